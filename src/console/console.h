@@ -1,0 +1,51 @@
+#pragma once
+// Console input and prompts: key reading with the mouse buttons folded in, pauses, the keyboard
+// repeat setting, yes/no questions, digit choices, the press-any-key line and the message line.
+//
+// Every routine that waits does so through the machine's host: nothing spins a core.
+#include <cstdint>
+#include <string>
+
+#include "console/colour_style.h"
+#include "mmouse/mouse_interface.h"
+#include "platform/machine.h"
+
+namespace console {
+
+// The shared values the console reads and writes, owned by the program.
+struct ConsoleShared {
+  std::int16_t& MousePresent;
+  std::string& MessageText;
+  std::int16_t& TextColumns;
+  const ColourStyleTable& ColourStyles;
+};
+
+class Console {
+ public:
+  Console(platform::Machine& machine, mmouse::MouseInterface& mouse, ConsoleShared shared);
+
+  // One poll; outputs not set in a case keep the caller's values.
+  void ReadKey(std::string& key, std::int16_t& code, std::int16_t& letter, std::int16_t& digit);
+  // Returns once the time-of-day clock has moved on by more than seconds (also across midnight).
+  void Pause(float seconds);
+  // Programs the keyboard's repeat byte; on failure shows the keyboard message and sets value 44.
+  void SetKeyRepeat(std::int16_t& value);
+
+  void AskYesNo(std::string& answer, std::int16_t& letter, std::int16_t& code);
+  void ChooseKey(std::string& key, std::int16_t& code, std::int16_t& letter, std::int16_t& digit);
+  void WaitForKey(std::string& key, std::int16_t row, std::int16_t width);
+
+  void ShowMessage(std::int16_t& width, std::string& text, std::int16_t row, std::int16_t& letter,
+                   float alarm, float style);
+  void ClearToColumn(std::int16_t column, float style);
+
+ private:
+  platform::Machine& machine_;
+  mmouse::MouseInterface& mouse_;
+  ConsoleShared shared_;
+  int previousMask_ = 0;
+};
+
+inline constexpr const char* kKeyboardRefused = "< Sorry!  Unable to use non-standard keyboard! >";
+
+}  // namespace console

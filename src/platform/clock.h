@@ -1,0 +1,17 @@
+#pragma once
+// The time-of-day clock: seconds since midnight in steps of 1/100 s, 0 again at midnight.
+namespace platform {
+
+class Host;
+
+class Clock {
+ public:
+  explicit Clock(const Host& host);
+  // Seconds since midnight, a multiple of 0.01 in 0 <= t < 86400.
+  double seconds_since_midnight() const;
+
+ private:
+  const Host& host_;
+};
+
+}  // namespace platform

@@ -1,0 +1,54 @@
+#pragma once
+// The keyboard: a buffer of keys, the keys held down with their typematic repeat, and the
+// controller that takes the two-byte typematic command.
+//
+// A key is its text: one character (code 1..255), or two characters, a zero character and the
+// scan code, for an extended key (Up is "\0H"). Keys held down repeat inside the program at the
+// rate the program set; the desktop's own repeat is never used or changed.
+#include <cstddef>
+#include <deque>
+#include <optional>
+#include <string>
+
+#include "platform/typematic.h"
+
+namespace platform {
+
+class Keyboard {
+ public:
+  // Keys beyond this many waiting are dropped, as a full keyboard buffer drops them.
+  static constexpr std::size_t kCapacity = 16;
+
+  // --- program side ---
+  // Takes the oldest waiting key, or "" when none is waiting. Never waits.
+  std::string read_key();
+  bool has_key() const;
+
+  // The keyboard controller. Takes one byte of a command: 0xF3 starts the typematic command and
+  // the next byte is its repeat byte, which sets the delay and rate of held keys at once.
+  // Returns false when the keyboard refuses the byte: any other command byte, or any byte while
+  // the keyboard is not programmable. Default repeat: delay 500 ms, 10 a second.
+  bool send(unsigned char byte);
+  Typematic typematic() const;
+
+  // --- host side ---
+  // Whether the controller accepts commands (true by default).
+  void set_programmable(bool programmable);
+  // A key went down at host time t_s: its text is put in the buffer at once; while it stays down it
+  // repeats, first after the delay, then once a period. A new key down replaces the held key's
+  // repeat (the last key pressed repeats, as on a real keyboard). key_id names the physical key.
+  void key_down(int key_id, std::string text, double t_s);
+  // The key went up at t_s: repeats due before t_s are still delivered by advance().
+  void key_up(int key_id, double t_s);
+  // A key without a held state (pressed and released at once).
+  void push(std::string text);
+  // Puts every repeat due at or before t_s into the buffer.
+  void advance(double t_s);
+  // Host time of the next repeat, when a key is held.
+  std::optional<double> next_repeat_s() const;
+
+ private:
+  // Implementation state chosen by the keyboard's implementation.
+};
+
+}  // namespace platform

@@ -1,0 +1,40 @@
+#pragma once
+// The machine the program runs on: its devices, and the host that runs it. One Machine per run of
+// the program; tests make a fresh one each.
+#include <filesystem>
+
+#include "platform/clock.h"
+#include "platform/host.h"
+#include "platform/keyboard.h"
+#include "platform/mouse.h"
+#include "platform/screen.h"
+#include "platform/speaker.h"
+#include "platform/text_files.h"
+
+namespace platform {
+
+class Machine {
+ public:
+  // Attaches itself to the host. Files are read and written in `folder`.
+  Machine(Host& host, std::filesystem::path folder);
+  Machine(const Machine&) = delete;
+  Machine& operator=(const Machine&) = delete;
+
+  Host& host;
+  Screen screen;
+  Speaker speaker;
+  Keyboard keyboard;
+  Mouse mouse;
+  Clock clock;
+  TextFiles files;
+
+  // Reads one key without waiting, after letting the host deliver what is due: "", one character,
+  // or a zero character and the scan code.
+  std::string read_key();
+  // Waits through the host until input is waiting or `seconds` have passed.
+  void wait_for_input(double seconds);
+  // Waits through the host until input is waiting; no time limit.
+  void wait_for_input();
+};
+
+}  // namespace platform

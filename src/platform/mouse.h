@@ -1,0 +1,43 @@
+#pragma once
+// The pointing device as the program sees it: present or not, a button mask (bit 0 left, bit 1
+// right, bit 2 middle) and a position in 640x350 screen pixels.
+namespace platform {
+
+inline constexpr int kLeftButton = 1;
+inline constexpr int kRightButton = 2;
+inline constexpr int kMiddleButton = 4;
+
+struct MouseState {
+  int mask = 0;
+  int x = 0;
+  int y = 0;
+  friend bool operator==(const MouseState&, const MouseState&) = default;
+};
+
+class Mouse {
+ public:
+  // --- program side ---
+  // 0 when no mouse is present, else its button count (3).
+  int button_count() const;
+  // Buttons and position now. Position starts at the centre of the screen (320, 175).
+  MouseState read() const;
+  // Moves the pointer: the next read returns (x, y), clamped to 0..639 and 0..349.
+  void set_position(int x, int y);
+  // Grows by one at every change of buttons or position from either side (hosts use it to tell
+  // whether input arrived during a wait).
+  unsigned long change_count() const;
+
+  // --- host side ---
+  void set_present(bool present);
+  // The user moved the pointer to (x, y), clamped as above.
+  void move_to(int x, int y);
+  // The user pressed or released buttons (any of the mask bits).
+  void set_buttons(int mask, bool down);
+
+ private:
+  bool present_ = false;
+  MouseState state_{0, 320, 175};
+  unsigned long changes_ = 0;
+};
+
+}  // namespace platform

@@ -1,0 +1,57 @@
+#pragma once
+// Sequential text files in one folder, one channel open at a time.
+//
+// Names are plain file names (no folder part); anything else fails. Every failure throws
+// FileError and leaves the channel closed.
+//
+// Writing never damages an existing file: open_write writes to a temporary file beside the target,
+// and only finish_write puts it in place of the old one (after flushing it to disk). A write that
+// is closed without finish_write, or fails, leaves the old file as it was and no temporary behind.
+//
+// Reading a number: blanks (spaces and tabs) are skipped, the number ends at a comma, blank or line
+// end (CR, LF), then blanks and one comma or one line end (CR LF, CR or LF) are consumed. Byte 26
+// ends the file. Reading past the end fails, and so does text that is not a number. Any bytes at
+// all are safe to read.
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+class TextFiles {
+ public:
+  explicit TextFiles(std::filesystem::path folder);
+  ~TextFiles();
+  TextFiles(const TextFiles&) = delete;
+  TextFiles& operator=(const TextFiles&) = delete;
+
+  const std::filesystem::path& folder() const;
+
+  // Opens a file for reading; fails when it is missing or unreadable. Closes any open channel first.
+  void open_read(std::string_view name);
+  // Opens a file for writing (see above). Closes any open channel first.
+  void open_write(std::string_view name);
+  // Completes the write: flush, sync, replace the old file, close. Fails (old file kept) on error.
+  void finish_write();
+  // Closes the channel; an unfinished write is discarded.
+  void close_all();
+  bool is_open() const;
+
+  // Writing, in the number forms of number_format.h.
+  void write_text(std::string_view text);
+  void write_number(int value);
+  void write_number(float value);
+  void write_line_end();  // CR LF
+
+  // Reading.
+  float read_real();
+  std::int16_t read_int16();
+
+ private:
+  // Implementation state chosen by the files' implementation.
+  std::filesystem::path folder_;
+};
+
+}  // namespace platform
