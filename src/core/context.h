@@ -1,0 +1,18 @@
+#pragma once
+// What every handler of the program works on: the machine, the program's state and the lower
+// layers' objects. The Program owns them all; handlers get this by reference.
+#include "console/console.h"
+#include "core/program_state.h"
+#include "mmouse/mouse_interface.h"
+#include "platform/machine.h"
+
+namespace core {
+
+struct Context {
+  platform::Machine& machine;
+  ProgramState& s;
+  mmouse::MouseInterface& mouse;
+  console::Console& console;
+};
+
+}  // namespace core

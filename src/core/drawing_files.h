@@ -1,0 +1,23 @@
+#pragma once
+// Drawing files: the save and load commands, the start-up drawing, and the replay of rows.
+#include "core/context.h"
+#include "core/next.h"
+
+namespace core {
+
+inline constexpr const char* kFileNameTemplate = "DOODLUX0.DWG";  // 8th character: the digit
+inline constexpr const char* kStartupFileName = "DOODLUX.DAT";
+
+// StepCode 83. Always ends at MainLoopTop.
+Next SaveDrawing(Context& c);
+// StepCode 76. Always ends at MainLoopTop.
+Next LoadDrawing(Context& c);
+// Start-up: opens the start-up drawing and applies its header. Ends at MainLoopTop.
+Next OpenStartupDrawing(Context& c);
+// One row of the replay: FinishStep for a position row (pen moved, code 0), Dispatch with
+// c.s.loop.code set for a command row (or code 0 for a row with a negative first value), or where
+// EndReplay goes when the file ends (end pair, ESC, or a damaged or cut-short file).
+Next ReadReplayRow(Context& c);
+Next EndReplay(Context& c);
+
+}  // namespace core

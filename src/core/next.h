@@ -1,0 +1,15 @@
+#pragma once
+// Where control goes when a handler is done. The main loop switches on it; handlers never call
+// each other's continuations, so there is no recursion between them.
+namespace core {
+
+enum class Next {
+  MainLoopTop,   // redraw the status line, disarm error handling, then NextStep
+  NextStep,      // take the next step at once
+  FinishStep,    // clamp, draw, move the mouse onto the pen, record
+  ExitQuestion,  // ask whether to save before leaving
+  ExitProgram,   // end the program
+  Dispatch,      // (replay only) dispatch the code just read from the file
+};
+
+}  // namespace core

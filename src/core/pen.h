@@ -1,0 +1,21 @@
+#pragma once
+// The pen: movement in eight directions, the mouse jump, the line switch, and FinishStep, the
+// common tail of every accepted step.
+#include <cstdint>
+
+#include "core/context.h"
+#include "core/next.h"
+
+namespace core {
+
+// Moves the pen one step for a movement code (either key of a direction); sets the canonical code.
+Next MovePen(Context& c, std::int16_t code);
+// Code 500: the pen jumps to the mouse position read in this pass.
+Next MouseJump(Context& c);
+// Codes 32 and 53.
+Next SwitchLine(Context& c);
+// Clamps, draws the thick line, moves the mouse onto the pen, tests the store limit, records.
+// Ends in MainLoopTop (store full), ExitQuestion (code 27) or NextStep.
+Next FinishStep(Context& c);
+
+}  // namespace core
