@@ -19,5 +19,7 @@ Next OpenStartupDrawing(Context& c);
 // EndReplay goes when the file ends (end pair, ESC, or a damaged or cut-short file).
 Next ReadReplayRow(Context& c);
 Next EndReplay(Context& c);
+// Closes the drawing file and leaves replay mode (whether or not a replay was running).
+void StopReplay(Context& c);
 
 }  // namespace core

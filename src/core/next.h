@@ -9,7 +9,7 @@ enum class Next {
   FinishStep,    // clamp, draw, move the mouse onto the pen, record
   ExitQuestion,  // ask whether to save before leaving
   ExitProgram,   // end the program
-  Dispatch,      // (replay only) dispatch the code just read from the file
+  Dispatch,      // hand the code of this pass (typed, clicked or replayed) to its handler
 };
 
 }  // namespace core

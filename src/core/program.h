@@ -7,6 +7,7 @@
 namespace core {
 
 struct ProgramState;
+struct ProgramParts;
 
 class Program {
  public:
@@ -23,8 +24,7 @@ class Program {
   const ProgramState& State() const;
 
  private:
-  std::unique_ptr<ProgramState> state_;
-  platform::Machine& machine_;
+  std::unique_ptr<ProgramParts> parts_;
 };
 
 }  // namespace core

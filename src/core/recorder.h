@@ -7,8 +7,10 @@
 
 namespace core {
 
-// Appends the turning point, the command position and the command row of one step (see .cpp).
-void RecordStep(Context& c, std::int16_t code);
+// Appends the rows of one step, after the pen has been moved, clamped and drawn: the point where
+// the line turned (line on only), the pen position before a command when it is not the last stored
+// position, and the command row (codes 1..299). Rows beyond the table are counted, never written.
+void RecordStep(ProgramState& s, std::int16_t code);
 // Clears the drawing area, empties the store, puts the pen at the start values and shows the colour.
 void NewDrawing(Context& c);
 

@@ -36,7 +36,8 @@ class Keyboard {
   void set_programmable(bool programmable);
   // A key went down at host time t_s: its text is put in the buffer at once; while it stays down it
   // repeats, first after the delay, then once a period. A new key down replaces the held key's
-  // repeat (the last key pressed repeats, as on a real keyboard). key_id names the physical key.
+  // repeat (the last key pressed repeats, as on a real keyboard). key_id names the physical key;
+  // a second key_down of the key already held is not a new press and is ignored.
   void key_down(int key_id, std::string text, double t_s);
   // The key went up at t_s: repeats due before t_s are still delivered by advance().
   void key_up(int key_id, double t_s);
@@ -48,7 +49,23 @@ class Keyboard {
   std::optional<double> next_repeat_s() const;
 
  private:
-  // Implementation state chosen by the keyboard's implementation.
+  // The key whose repeat is running. After key_up it stays until advance() has delivered the
+  // repeats due before the release.
+  struct HeldKey {
+    int key_id = 0;
+    std::string text;
+    double last_s = 0;  // time of the press or of the latest repeat
+    bool repeating = false;
+    std::optional<double> released_s;
+  };
+
+  void put(const std::string& text);
+
+  std::deque<std::string> buffer_;
+  std::optional<HeldKey> held_;
+  Typematic typematic_;
+  bool programmable_ = true;
+  bool awaiting_repeat_byte_ = false;
 };
 
 }  // namespace platform

@@ -35,6 +35,9 @@ class Mouse {
   void set_buttons(int mask, bool down);
 
  private:
+  // Counts a change only when the state really differs.
+  void change_to(const MouseState& state);
+
   bool present_ = false;
   MouseState state_{0, 320, 175};
   unsigned long changes_ = 0;

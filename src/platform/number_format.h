@@ -6,8 +6,9 @@
 // single-precision value, whole values without a decimal point (" 2 ", "-1.5 ", " 1e+10 ").
 //
 // Read: the text of one number, blanks already stripped. A real is a finite decimal number
-// (optional sign, digits, optional fraction and exponent); a 16-bit integer is a real whose value
-// is whole and lies in -32768..32767. Anything else is not a number.
+// (optional sign, digits, optional fraction and exponent) that single precision can hold: one
+// beyond its range, or so small that only 0 would remain of it, is refused. A 16-bit integer is a
+// real whose value is whole and lies in -32768..32767. Anything else is not a number.
 #include <cstdint>
 #include <optional>
 #include <string>

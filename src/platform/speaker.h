@@ -6,6 +6,8 @@
 // way and returns when its last note has ended.
 #include <string_view>
 
+#include "platform/tune.h"
+
 namespace platform {
 
 class Host;
@@ -35,10 +37,12 @@ class Speaker {
   double busy_until_s() const;
 
  private:
+  // Waits for the queued sound to end, then starts one segment and tells the host.
+  void queue(double freq_hz, double duration_s);
+
   Host& host_;
   double busy_until_s_ = 0;
-  int tune_length_ = 4;
-  int tune_tempo_ = 120;
+  TuneSettings tune_settings_;
 };
 
 }  // namespace platform

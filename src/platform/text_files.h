@@ -1,8 +1,8 @@
 #pragma once
 // Sequential text files in one folder, one channel open at a time.
 //
-// Names are plain file names (no folder part); anything else fails. Every failure throws
-// FileError and leaves the channel closed.
+// Names are plain file names (no folder part, not "." or "..", no NUL); anything else fails, so
+// no name reaches outside the folder. Every failure throws FileError and leaves the channel closed.
 //
 // Writing never damages an existing file: open_write writes to a temporary file beside the target,
 // and only finish_write puts it in place of the old one (after flushing it to disk). A write that
@@ -15,8 +15,11 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <string_view>
+
+#include "platform/replacement_file.h"
 
 namespace platform {
 
@@ -50,8 +53,16 @@ class TextFiles {
   std::int16_t read_int16();
 
  private:
-  // Implementation state chosen by the files' implementation.
+  // The target of a plain file name in the folder; fails for anything else.
+  std::filesystem::path path_of(std::string_view name);
+  ReplacementFile& writer();
+  std::string next_field();
+  [[noreturn]] void fail(std::string_view what);
+
   std::filesystem::path folder_;
+  std::string name_;  // of the open channel, for failure messages
+  std::ifstream reading_;
+  std::optional<ReplacementFile> writing_;
 };
 
 }  // namespace platform

@@ -5,13 +5,29 @@
 // (see script.h). When the program waits for input after the script is used up, or when the
 // virtual clock passes the time limit, the wait throws HostStop: the run is over and the caller
 // reads the screen, the tones and the files.
+//
+// Delivery: `press`, `hold`, `mouse`, `button` and `wait` steps are due at the script's time and
+// are delivered by whichever call (poll, wait_until, wait_for_input) first finds them due. A `key`
+// step is delivered only by wait_for_input, one key a call, and only when no key is already
+// waiting; the steps behind it wait for it. Keys held by `hold` repeat through the keyboard, and
+// wait_for_input wakes for each repeat.
+#include <cstddef>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/headless/script.h"
 #include "platform/host.h"
 
+namespace platform {
+class Screen;
+}  // namespace platform
+
 namespace platform::headless {
+
+// HostStop statuses: the script was used up, or the run had to be stopped from outside.
+inline constexpr int kScriptDoneStatus = 0;
+inline constexpr int kStoppedStatus = 3;
 
 struct HeadlessOptions {
   double start_time_of_day_s = 10 * 3600;  // 10:00:00
@@ -24,6 +40,10 @@ struct HeadlessOptions {
 
 class HeadlessHost : public Host {
  public:
+  // A program that calls the host this many times in a row without letting virtual time pass
+  // would spin for ever; the run is stopped instead (HostStop, kStoppedStatus).
+  static constexpr std::size_t kMaxCallsAtOneInstant = 1'000'000;
+
   HeadlessHost(Script script, HeadlessOptions options = {});
 
   // Applies the options to the machine (call after constructing the Machine).
@@ -38,12 +58,39 @@ class HeadlessHost : public Host {
 
   // Every tone started so far, in order.
   const std::vector<Tone>& tones() const;
-  // True once the script has been used up.
+  // True once the script has been used up: its last step done and its time reached.
   bool script_done() const;
 
  private:
-  // Implementation state chosen by the host's implementation.
+  const ScriptStep* head() const;
+  // Carries out every step due now, except a `key` step, then lets the held key repeat.
+  void deliver_due();
+  void carry_out_head();
+  void tap(const KeyName& key, double t_s);
+  // Moves the virtual clock to t_s, or stops the run at the time limit.
+  void advance_to(double t_s);
+  // Counts host calls that find the clock where the last one left it.
+  void count_call();
+
+  Script script_;
+  HeadlessOptions options_;
+  std::size_t next_step_ = 0;
+  bool holding_ = false;  // the head `hold` step has pressed its key; its release is due next
+  double script_time_s_ = 0;
+  double now_s_ = 0;
+  std::size_t calls_at_this_instant_ = 0;
+  std::vector<Tone> tones_;
 };
+
+// How a run ended: the program returned its status, or the host stopped it.
+struct RunEnd {
+  int exit_status = 0;
+  bool program_ended = false;
+  std::string stop_reason;  // empty when the program ended by itself
+};
+// Calls `program` (which runs the program on a headless machine) and catches the HostStop that
+// ends the run.
+RunEnd run_until_stop(const std::function<int()>& program);
 
 // Writes the screen as it is shown (through the palette) as a 640x350 RGB PNG. Throws
 // std::runtime_error when the file cannot be written.

@@ -1,21 +1,24 @@
 #pragma once
 // Scripted input for the headless host, and its text form.
 //
-// Text form, one command a line ('#' starts a comment, blank lines are ignored):
-//   key NAME [COUNT]    press and release NAME, COUNT times (default 1), each at the program's next
-//                       wait for input, as a person types
+// Text form, one command a line (blank lines are ignored):
+//   key NAME [COUNT]    press and release NAME, COUNT times (default 1, at most 10000), each at
+//                       the program's next wait for input, as a person types
 //   press NAME          press and release NAME at once, whatever the program is doing
 //   hold NAME SECONDS   hold NAME down for SECONDS, so that it repeats at the rate the program set
-//   type TEXT           `key` for each character of the rest of the line
+//   type TEXT           `key` for each character of the rest of the line (after one blank)
 //   wait SECONDS        let that much time pass
 //   mouse X Y           move the mouse to (X, Y) in screen pixels
 //   button left|right|middle down|up|click
 // NAME is one printable character (case as given), or one of Enter, Esc, Space, Tab, Backspace,
-// Up, Down, Left, Right, Home, End, PgUp, PgDn, Ins, Del, F1 to F12.
+// Up, Down, Left, Right, Home, End, PgUp, PgDn, Ins, Del, F1 to F12 (in any case). SECONDS is a
+// decimal number >= 0. A word starting with '#' begins a comment that runs to the end of the line,
+// except where a NAME is expected (`key #` types '#') and in the TEXT of `type`.
 //
 // Timing: the script keeps its own time. `key` waits for the program's next wait for input and
 // then happens at that moment; `press`, `hold`, `mouse` and `button` happen at the script's time;
-// `wait` and `hold` move the script's time on.
+// `wait` and `hold` move the script's time on. A click holds the button for kClickHoldS, longer
+// than one blink of the pen cursor, so that a program that polls the buttons sees it.
 #include <optional>
 #include <string>
 #include <string_view>
@@ -23,10 +26,14 @@
 
 namespace platform::headless {
 
+inline constexpr double kClickHoldS = 0.25;
+inline constexpr int kMaxKeyCount = 10000;
+
 // A key as the keyboard delivers it, and the physical key it comes from (for holding).
 struct KeyName {
   std::string text;  // one character, or "\0" + scan code
   int key_id = 0;
+  friend bool operator==(const KeyName&, const KeyName&) = default;
 };
 
 // Looks up a NAME of the script; nullopt when unknown.
@@ -39,6 +46,7 @@ struct ScriptStep {
   double seconds = 0;   // Hold, Wait
   int x = 0, y = 0;     // MouseMove
   int mask = 0;         // ButtonDown, ButtonUp
+  friend bool operator==(const ScriptStep&, const ScriptStep&) = default;
 };
 
 using Script = std::vector<ScriptStep>;
@@ -48,7 +56,8 @@ struct ScriptError {
   std::string message;
 };
 
-// Parses the text form. A click becomes ButtonDown then ButtonUp; `key NAME 3` three Key steps.
+// Parses the text form. A click becomes ButtonDown, a Wait of kClickHoldS, then ButtonUp;
+// `key NAME 3` three Key steps; `type` one Key step a character.
 // Either the script or the first error.
 struct ParsedScript {
   Script script;

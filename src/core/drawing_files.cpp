@@ -1,0 +1,206 @@
+#include "core/drawing_files.h"
+
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+#include "core/drawing_format.h"
+#include "core/escape_exit.h"
+#include "core/recorder.h"
+#include "platform/errors.h"
+#include "platform/rounding.h"
+
+namespace core {
+
+namespace {
+
+constexpr int kPromptRow = 25;
+constexpr int kFilePromptColumn = 20;
+constexpr int kReplaceQuestionColumn = 15;
+constexpr int kFilePromptMessage = 7;
+constexpr float kHelpAboutEsc = 4;
+constexpr float kLoadingMessage = 14;
+constexpr float kSavedMessage = 15;
+constexpr std::int16_t kEnter = 13;
+constexpr std::int16_t kEsc = 27;
+
+bool IsCancel(std::int16_t code) { return code == kEnter || code == kEsc; }
+
+std::string NumberedFileName(char digit) {
+  std::string name = kFileNameTemplate;
+  name[7] = digit;
+  return name;
+}
+
+// The file-number prompt that save and load share: entry 7 as the frame, then the question.
+void ShowFileNumberPrompt(Context& c) {
+  auto& screen = c.machine.screen;
+  screen.set_text_colours(13, 0);
+  screen.locate(kPromptRow, 1, false);
+  screen.print(c.s.MessageTable[kFilePromptMessage]);
+  screen.locate(kPromptRow, kFilePromptColumn, true);
+  screen.set_text_colours(15, 0);
+  screen.print("Press Number for File: ");
+}
+
+// Polls until a digit key, ENTER or ESC (or their mouse buttons); the digit is not echoed.
+std::int16_t WaitForDigitOrCancel(Context& c) {
+  std::string key;
+  std::int16_t code = 0;
+  std::int16_t letter = 95;
+  std::int16_t digit = 0;
+  for (;;) {
+    c.console.ReadKey(key, code, letter, digit);
+    if ((code >= '0' && code <= '9') || IsCancel(code)) return code;
+    if (code == 0) c.machine.wait_for_input();
+  }
+}
+
+// Whether the drawing file is there at all, readable or not, so that a file that cannot be read is
+// still never replaced without a question.
+bool DrawingFileExists(Context& c) {
+  std::error_code error;
+  const bool exists = std::filesystem::exists(c.machine.files.folder() / c.s.fileName, error);
+  if (error) {
+    ExistenceHandler(c, error.value());
+    return false;
+  }
+  return exists;
+}
+
+bool ReplaceConfirmed(Context& c) {
+  std::string answer = "Y";
+  if (DrawingFileExists(c)) {
+    c.machine.screen.locate(kPromptRow, kReplaceQuestionColumn);
+    c.machine.screen.print("Do you want to replace the old file");
+    answer = "N";
+    std::int16_t letter = 95;
+    std::int16_t code = 0;
+    c.console.AskYesNo(answer, letter, code);
+  }
+  c.s.errorNumber = 0;
+  return answer == "Y";
+}
+
+void WriteDrawing(Context& c) {
+  const ProgramState& s = c.s;
+  const DrawingHeader header{s.rowCount, s.soundMode, s.startX, s.startY, s.startColour, s.startLineState};
+  auto& files = c.machine.files;
+  files.open_write(s.fileName);
+  files.write_text(DrawingFileText(header, s.store));
+  files.finish_write();
+}
+
+}  // namespace
+
+void StopReplay(Context& c) {
+  c.machine.files.close_all();
+  c.s.replaying = 0;
+}
+
+Next SaveDrawing(Context& c) {
+  ShowFileNumberPrompt(c);
+  const std::int16_t code = WaitForDigitOrCancel(c);
+  if (IsCancel(code)) return Next::MainLoopTop;
+  c.s.fileName = NumberedFileName(static_cast<char>(code));
+  if (!ReplaceConfirmed(c)) return Next::MainLoopTop;
+
+  auto& screen = c.machine.screen;
+  screen.locate(kPromptRow, 1, false);
+  screen.print(c.s.MessageTable[kFilePromptMessage]);
+  screen.locate(kPromptRow, kFilePromptColumn);
+  screen.print("   Saving file:  " + c.s.fileName);
+  try {
+    WriteDrawing(c);
+  } catch (const platform::FileError&) {
+    return FileErrorHandler(c);
+  }
+  c.s.statusIndex = kSavedMessage;
+  return Next::MainLoopTop;
+}
+
+Next LoadDrawing(Context& c) {
+  ShowFileNumberPrompt(c);
+  std::string key = "0123456789";
+  std::int16_t code = 0;
+  std::int16_t letter = 95;
+  std::int16_t digit = 0;
+  c.console.ChooseKey(key, code, letter, digit);
+  if (IsCancel(code)) return Next::MainLoopTop;
+  c.s.fileName = NumberedFileName(key.at(0));
+
+  ProgramState& s = c.s;
+  try {
+    c.machine.files.open_read(s.fileName);
+    ReadDrawingHeader(c.machine.files, s.soundMode, s.startX, s.startY, s.startColour, s.startLineState);
+  } catch (const platform::FileError&) {
+    return FileErrorHandler(c);
+  }
+  NewDrawing(c);
+  s.replaying = 1;
+  s.statusIndex = kLoadingMessage;
+  return Next::MainLoopTop;
+}
+
+Next OpenStartupDrawing(Context& c) {
+  ProgramState& s = c.s;
+  PenState& pen = s.pen;
+  s.fileName = kStartupFileName;
+  Next next = Next::MainLoopTop;
+  try {
+    c.machine.files.open_read(s.fileName);
+    s.replaying = 1;
+    ReadDrawingHeader(c.machine.files, s.soundMode, pen.x, pen.y, s.startColour, s.startLineState);
+    s.rowCount = 0;
+    s.recorder.lastX = pen.x;
+    s.recorder.lastY = pen.y;
+    s.recorder.storedX = 0;
+    s.recorder.storedY = 0;
+    s.startX = pen.x;
+    s.startY = pen.y;
+    pen.colour = s.startColour;
+    pen.lineState = platform::RoundToInt16(s.startLineState);
+    s.statusIndex = kHelpAboutEsc;
+  } catch (const platform::FileError&) {
+    next = FileErrorHandler(c);
+  }
+  // Also after a failure: the first line starts at the pen, and the mouse does not make it jump.
+  pen.prevX = pen.x;
+  pen.prevY = pen.y;
+  if (s.MousePresent != 0) c.mouse.SetMousePosition(pen.x, pen.y);
+  return next;
+}
+
+Next ReadReplayRow(Context& c) {
+  LoopState& loop = c.s.loop;
+  StepRow row = ReadDrawingRow(c.machine.files);
+  loop.lastKey = c.machine.read_key();
+  if (loop.lastKey == "\x1b") row = {};
+  loop.replayA = row.first;
+  loop.replayB = row.second;
+  if (row == StepRow{}) return EndReplay(c);
+  if (row.first == 0) {
+    loop.code = row.second;
+    return Next::Dispatch;
+  }
+  c.s.pen.x = row.first;
+  c.s.pen.y = row.second;
+  loop.code = 0;
+  return row.first > 0 ? Next::FinishStep : Next::Dispatch;
+}
+
+Next EndReplay(Context& c) {
+  StopReplay(c);
+  c.s.statusIndex = 0;
+  if (c.s.fileName == kStartupFileName) {
+    c.machine.screen.set_text_colours(12, 0);
+    std::string key;
+    c.console.WaitForKey(key, kPromptRow, platform::kTextColumns);
+    c.s.startColour = 10;
+    c.s.startLineState = 0;
+    NewDrawing(c);
+  }
+  return Next::MainLoopTop;
+}
+
+}  // namespace core

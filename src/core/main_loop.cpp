@@ -1,0 +1,64 @@
+#include "core/main_loop.h"
+
+#include "core/colour.h"
+#include "core/drawing_files.h"
+#include "core/escape_exit.h"
+#include "core/fill.h"
+#include "core/interactive_input.h"
+#include "core/pen.h"
+#include "core/shapes.h"
+#include "core/status_line.h"
+#include "core/step_codes.h"
+
+namespace core {
+
+namespace {
+
+constexpr float kSoundOff = 0;
+constexpr float kBeepsOnly = 1;
+constexpr float kFullSound = 2;
+
+}  // namespace
+
+Next MainLoopTop(Context& c) {
+  ShowStatusLine(c);
+  return Next::NextStep;
+}
+
+Next NextStep(Context& c) {
+  if (c.s.replaying != 0) return ReadReplayRow(c);
+  ReadInteractiveStep(c);
+  return Next::Dispatch;
+}
+
+Next Dispatch(Context& c) {
+  const std::int16_t code = c.s.loop.code;
+  switch (code) {
+    case step::kEnter: return Dot(c);
+    case step::kEscape: return EscapeCommand(c);
+    case step::kSpace:
+    case step::kDigit5: return SwitchLine(c);
+    case step::kAsterisk: return BigCircle(c);
+    case step::kPlus:
+    case step::kEquals: return NextColour(c);
+    case step::kMinus:
+    case step::kUnderscore: return PreviousColour(c);
+    case step::kPeriod:
+    case step::kDel: return LittleCircle(c);
+    case step::kSlash: return Square(c);
+    case step::kLetterB: return SetSoundMode(c, kBeepsOnly);
+    case step::kLetterF: return SetSoundMode(c, kFullSound);
+    case step::kLetterO: return SetSoundMode(c, kSoundOff);
+    case step::kDigit0:
+    case step::kLetterP:
+    case step::kIns: return Fill(c);
+    case step::kBackslash: return Backslash(c);
+    case step::kLetterM: return MoreHelp(c);
+    case step::kLetterL: return LoadDrawing(c);
+    case step::kLetterS: return SaveDrawing(c);
+    case step::kMouseMove: return MouseJump(c);
+    default: return IsMoveCode(code) ? MovePen(c, code) : Next::NextStep;
+  }
+}
+
+}  // namespace core

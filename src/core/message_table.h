@@ -1,0 +1,19 @@
+#pragma once
+// The texts of the status line: help lines 0..6, the file prompt's frame (7) and the notices.
+#include <array>
+#include <string>
+
+#include "core/program_state.h"
+
+namespace core {
+
+inline constexpr int kLastHelpLine = 6;  // entries above it are notices, shown once
+inline constexpr int kFilePromptFrame = 7;
+inline constexpr int kPaintLineOn = 10;
+inline constexpr int kNoPaintBorder = 11;
+inline constexpr int kFileNotFound = 12;
+inline constexpr int kOutOfStorage = 13;
+
+std::array<std::string, kMessageCount> StartupMessageTable();
+
+}  // namespace core

@@ -1,0 +1,33 @@
+#include "core/program.h"
+
+#include "core/escape_exit.h"
+#include "core/main_loop.h"
+#include "core/pen.h"
+#include "core/program_parts.h"
+#include "core/startup.h"
+
+namespace core {
+
+Program::Program(platform::Machine& machine) : parts_(std::make_unique<ProgramParts>(machine)) {}
+
+Program::~Program() = default;
+
+int Program::Run() {
+  Context& c = parts_->context;
+  // Each handler says where control goes next; only the exit path leaves the loop.
+  Next next = Startup(c);
+  for (;;) {
+    switch (next) {
+      case Next::MainLoopTop: next = MainLoopTop(c); break;
+      case Next::NextStep: next = NextStep(c); break;
+      case Next::Dispatch: next = Dispatch(c); break;
+      case Next::FinishStep: next = FinishStep(c); break;
+      case Next::ExitQuestion: next = ExitQuestion(c); break;
+      case Next::ExitProgram: return ExitProgram(c);
+    }
+  }
+}
+
+const ProgramState& Program::State() const { return parts_->state; }
+
+}  // namespace core

@@ -1,0 +1,23 @@
+#pragma once
+// Everything one run of the program works on besides the machine: its state and the lower layers'
+// objects, wired together, and the Context that hands them to the handlers.
+#include "console/console.h"
+#include "core/context.h"
+#include "core/program_state.h"
+#include "mmouse/mouse_interface.h"
+#include "platform/machine.h"
+
+namespace core {
+
+struct ProgramParts {
+  explicit ProgramParts(platform::Machine& machine);
+  ProgramParts(const ProgramParts&) = delete;
+  ProgramParts& operator=(const ProgramParts&) = delete;
+
+  ProgramState state;
+  mmouse::MouseInterface mouse;
+  console::Console console;
+  Context context;
+};
+
+}  // namespace core

@@ -1,0 +1,34 @@
+#include "platform/field_reader.h"
+
+namespace platform {
+namespace {
+
+constexpr int kEndOfFileByte = 26;
+
+bool at_end(int c) { return c == std::istream::traits_type::eof() || c == kEndOfFileByte; }
+bool is_blank(int c) { return c == ' ' || c == '\t'; }
+bool ends_field(int c) { return at_end(c) || is_blank(c) || c == ',' || c == '\r' || c == '\n'; }
+
+void skip_blanks(std::istream& in) {
+  while (is_blank(in.peek())) in.get();
+}
+
+}  // namespace
+
+std::optional<std::string> read_field(std::istream& in) {
+  skip_blanks(in);
+  if (at_end(in.peek())) return std::nullopt;
+  std::string field;
+  while (!ends_field(in.peek())) field.push_back(static_cast<char>(in.get()));
+  skip_blanks(in);
+  const int separator = in.peek();
+  if (separator == ',' || separator == '\n') {
+    in.get();
+  } else if (separator == '\r') {
+    in.get();
+    if (in.peek() == '\n') in.get();
+  }
+  return field;
+}
+
+}  // namespace platform

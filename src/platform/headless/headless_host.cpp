@@ -1,0 +1,142 @@
+#include "platform/headless/headless_host.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <utility>
+
+#include "platform/errors.h"
+#include "platform/machine.h"
+
+namespace platform::headless {
+
+using Kind = ScriptStep::Kind;
+
+HeadlessHost::HeadlessHost(Script script, HeadlessOptions options)
+    : script_(std::move(script)), options_(options) {}
+
+void HeadlessHost::configure(Machine& target) const {
+  target.mouse.set_present(options_.mouse);
+  target.screen.set_palette_control(options_.palette_control);
+  target.screen.set_graphics_available(options_.graphics);
+  target.keyboard.set_programmable(options_.keyboard_programmable);
+}
+
+double HeadlessHost::now_s() const { return now_s_; }
+
+double HeadlessHost::start_time_of_day_s() const { return options_.start_time_of_day_s; }
+
+void HeadlessHost::poll() {
+  count_call();
+  deliver_due();
+}
+
+void HeadlessHost::wait_until(double t_s) {
+  count_call();
+  deliver_due();
+  while (now_s_ < t_s) {
+    // A `key` step at the head waits for a wait for input, so only other steps wake this wait.
+    const ScriptStep* step = head();
+    const bool step_wakes = step && step->kind != Kind::Key && script_time_s_ > now_s_;
+    advance_to(step_wakes ? std::min(t_s, script_time_s_) : t_s);
+    deliver_due();
+  }
+}
+
+void HeadlessHost::wait_for_input(double t_s) {
+  count_call();
+  const unsigned long mouse_changes = machine().mouse.change_count();
+  deliver_due();
+  for (;;) {
+    if (machine().keyboard.has_key() || machine().mouse.change_count() != mouse_changes) return;
+    const ScriptStep* step = head();
+    if (step && step->kind == Kind::Key && script_time_s_ <= now_s_) {
+      script_time_s_ = now_s_;  // typed at the moment the program waits
+      carry_out_head();
+      return;
+    }
+    if (script_done()) throw HostStop("the script is used up", kScriptDoneStatus);
+    if (now_s_ >= t_s) return;
+    double wake_s = t_s;
+    if (script_time_s_ > now_s_) wake_s = std::min(wake_s, script_time_s_);
+    if (const std::optional<double> repeat_s = machine().keyboard.next_repeat_s()) {
+      wake_s = std::min(wake_s, *repeat_s);
+    }
+    advance_to(wake_s);
+    deliver_due();
+  }
+}
+
+void HeadlessHost::sound(const Tone& tone) { tones_.push_back(tone); }
+
+const std::vector<Tone>& HeadlessHost::tones() const { return tones_; }
+
+bool HeadlessHost::script_done() const { return !head() && now_s_ >= script_time_s_; }
+
+const ScriptStep* HeadlessHost::head() const {
+  return next_step_ < script_.size() ? &script_[next_step_] : nullptr;
+}
+
+void HeadlessHost::deliver_due() {
+  if (!attached()) throw std::logic_error("the headless host runs no machine");
+  for (const ScriptStep* step = head(); step && step->kind != Kind::Key && script_time_s_ <= now_s_;
+       step = head()) {
+    carry_out_head();
+  }
+  machine().keyboard.advance(now_s_);
+}
+
+void HeadlessHost::carry_out_head() {
+  const ScriptStep& step = script_[next_step_];
+  Machine& target = machine();
+  switch (step.kind) {
+    case Kind::Key:
+    case Kind::Press:
+      tap(step.key, script_time_s_);
+      break;
+    case Kind::Hold:
+      if (!holding_) {
+        target.keyboard.key_down(step.key.key_id, step.key.text, script_time_s_);
+        holding_ = true;
+        script_time_s_ += step.seconds;
+        return;  // the release is the next part of this step
+      }
+      target.keyboard.key_up(step.key.key_id, script_time_s_);
+      holding_ = false;
+      break;
+    case Kind::Wait:
+      script_time_s_ += step.seconds;
+      break;
+    case Kind::MouseMove:
+      target.mouse.move_to(step.x, step.y);
+      break;
+    case Kind::ButtonDown:
+    case Kind::ButtonUp:
+      target.mouse.set_buttons(step.mask, step.kind == Kind::ButtonDown);
+      break;
+  }
+  ++next_step_;
+}
+
+void HeadlessHost::tap(const KeyName& key, double t_s) {
+  machine().keyboard.key_down(key.key_id, key.text, t_s);
+  machine().keyboard.key_up(key.key_id, t_s);
+}
+
+void HeadlessHost::advance_to(double t_s) {
+  if (t_s > options_.time_limit_s) {
+    now_s_ = std::max(now_s_, options_.time_limit_s);
+    throw HostStop("the run passed its time limit", kStoppedStatus);
+  }
+  if (t_s > now_s_) {
+    now_s_ = t_s;
+    calls_at_this_instant_ = 0;
+  }
+}
+
+void HeadlessHost::count_call() {
+  if (++calls_at_this_instant_ > kMaxCallsAtOneInstant) {
+    throw HostStop("the program keeps asking the host for input without ever waiting", kStoppedStatus);
+  }
+}
+
+}  // namespace platform::headless

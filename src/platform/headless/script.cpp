@@ -1,0 +1,206 @@
+#include "platform/headless/script.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <span>
+
+#include "platform/mouse.h"
+
+namespace platform::headless {
+namespace {
+
+using Kind = ScriptStep::Kind;
+using Words = std::vector<std::string_view>;
+
+// Thrown inside the parser for the line being read; parse_script adds the line number.
+struct LineError {
+  std::string message;
+};
+
+bool is_blank(char c) { return c == ' ' || c == '\t'; }
+
+Words split_words(std::string_view line) {
+  Words words;
+  std::size_t i = 0;
+  while (i < line.size()) {
+    while (i < line.size() && is_blank(line[i])) ++i;
+    const std::size_t start = i;
+    while (i < line.size() && !is_blank(line[i])) ++i;
+    if (i > start) words.push_back(line.substr(start, i - start));
+  }
+  return words;
+}
+
+// The arguments up to a comment; a NAME in front (kept_words) is never one.
+std::span<const std::string_view> without_comment(std::span<const std::string_view> args,
+                                                  std::size_t kept_words) {
+  for (std::size_t i = kept_words; i < args.size(); ++i) {
+    if (args[i].starts_with('#')) return args.first(i);
+  }
+  return args;
+}
+
+void expect_count(std::span<const std::string_view> args, std::size_t least, std::size_t most,
+                  std::string_view usage) {
+  if (args.size() < least) throw LineError{"missing argument (" + std::string(usage) + ")"};
+  if (args.size() > most) throw LineError{"extra argument '" + std::string(args[most]) + "'"};
+}
+
+[[noreturn]] void bad_number(std::string_view word) {
+  throw LineError{"bad number '" + std::string(word) + "'"};
+}
+
+double parse_seconds(std::string_view word) {
+  double value = 0;
+  const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
+  if (error != std::errc{} || end != word.data() + word.size()) bad_number(word);
+  if (!std::isfinite(value) || value < 0) bad_number(word);
+  return value;
+}
+
+int parse_int(std::string_view word) {
+  int value = 0;
+  const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
+  if (error != std::errc{} || end != word.data() + word.size()) bad_number(word);
+  return value;
+}
+
+KeyName parse_key(std::string_view word) {
+  std::optional<KeyName> key = key_by_name(word);
+  if (!key) throw LineError{"unknown key name '" + std::string(word) + "'"};
+  return *key;
+}
+
+int parse_button(std::string_view word) {
+  if (word == "left") return kLeftButton;
+  if (word == "right") return kRightButton;
+  if (word == "middle") return kMiddleButton;
+  throw LineError{"unknown button '" + std::string(word) + "'"};
+}
+
+// Built field by field: every step kind uses only a few of the fields.
+ScriptStep key_step(Kind kind, KeyName key, double seconds = 0) {
+  ScriptStep step;
+  step.kind = kind;
+  step.key = std::move(key);
+  step.seconds = seconds;
+  return step;
+}
+
+ScriptStep wait_step(double seconds) {
+  ScriptStep step;
+  step.kind = Kind::Wait;
+  step.seconds = seconds;
+  return step;
+}
+
+ScriptStep mouse_step(int x, int y) {
+  ScriptStep step;
+  step.kind = Kind::MouseMove;
+  step.x = x;
+  step.y = y;
+  return step;
+}
+
+ScriptStep button_step(Kind kind, int mask) {
+  ScriptStep step;
+  step.kind = kind;
+  step.mask = mask;
+  return step;
+}
+
+void parse_key_command(std::span<const std::string_view> args, Script& script) {
+  expect_count(args, 1, 2, "key NAME [COUNT]");
+  const KeyName key = parse_key(args[0]);
+  const int count = args.size() > 1 ? parse_int(args[1]) : 1;
+  if (count < 1 || count > kMaxKeyCount) bad_number(args[1]);
+  script.insert(script.end(), static_cast<std::size_t>(count), key_step(Kind::Key, key));
+}
+
+void parse_type_command(std::string_view text, Script& script) {
+  if (text.empty()) throw LineError{"missing argument (type TEXT)"};
+  for (const char c : text) {
+    std::optional<KeyName> key = key_by_name(std::string_view(&c, 1));
+    if (!key) {
+      char code[8];
+      std::snprintf(code, sizeof code, "0x%02X", static_cast<unsigned char>(c));
+      throw LineError{"cannot type the character " + std::string(code)};
+    }
+    script.push_back(key_step(Kind::Key, std::move(*key)));
+  }
+}
+
+void parse_button_command(std::span<const std::string_view> args, Script& script) {
+  expect_count(args, 2, 2, "button left|right|middle down|up|click");
+  const int mask = parse_button(args[0]);
+  const std::string_view action = args[1];
+  if (action == "down") {
+    script.push_back(button_step(Kind::ButtonDown, mask));
+  } else if (action == "up") {
+    script.push_back(button_step(Kind::ButtonUp, mask));
+  } else if (action == "click") {
+    script.push_back(button_step(Kind::ButtonDown, mask));
+    script.push_back(wait_step(kClickHoldS));
+    script.push_back(button_step(Kind::ButtonUp, mask));
+  } else {
+    throw LineError{"unknown button action '" + std::string(action) + "'"};
+  }
+}
+
+// The TEXT of `type`: everything after the blank that follows the command word.
+std::string_view type_text(std::string_view line, std::string_view command) {
+  const std::size_t after = static_cast<std::size_t>(command.data() - line.data()) + command.size();
+  return after < line.size() ? line.substr(after + 1) : std::string_view{};
+}
+
+void parse_line(std::string_view line, Script& script) {
+  const Words words = split_words(line);
+  if (words.empty() || words[0].starts_with('#')) return;
+  const std::string_view command = words[0];
+  const std::span<const std::string_view> all_args = std::span(words).subspan(1);
+  const bool names_a_key = command == "key" || command == "press" || command == "hold";
+  const std::span<const std::string_view> args = without_comment(all_args, names_a_key ? 1 : 0);
+
+  if (command == "key") {
+    parse_key_command(args, script);
+  } else if (command == "press") {
+    expect_count(args, 1, 1, "press NAME");
+    script.push_back(key_step(Kind::Press, parse_key(args[0])));
+  } else if (command == "hold") {
+    expect_count(args, 2, 2, "hold NAME SECONDS");
+    script.push_back(key_step(Kind::Hold, parse_key(args[0]), parse_seconds(args[1])));
+  } else if (command == "type") {
+    parse_type_command(type_text(line, command), script);
+  } else if (command == "wait") {
+    expect_count(args, 1, 1, "wait SECONDS");
+    script.push_back(wait_step(parse_seconds(args[0])));
+  } else if (command == "mouse") {
+    expect_count(args, 2, 2, "mouse X Y");
+    script.push_back(mouse_step(parse_int(args[0]), parse_int(args[1])));
+  } else if (command == "button") {
+    parse_button_command(args, script);
+  } else {
+    throw LineError{"unknown command '" + std::string(command) + "'"};
+  }
+}
+
+}  // namespace
+
+ParsedScript parse_script(std::string_view text) {
+  ParsedScript parsed;
+  for (int number = 1;; ++number) {
+    const std::size_t end = text.find('\n');
+    std::string_view line = text.substr(0, end);
+    if (line.ends_with('\r')) line.remove_suffix(1);
+    try {
+      parse_line(line, parsed.script);
+    } catch (const LineError& error) {
+      return ParsedScript{{}, ScriptError{number, error.message}};
+    }
+    if (end == std::string_view::npos) return parsed;
+    text.remove_prefix(end + 1);
+  }
+}
+
+}  // namespace platform::headless

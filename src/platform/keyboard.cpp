@@ -1,0 +1,74 @@
+#include "platform/keyboard.h"
+
+#include <utility>
+
+namespace platform {
+namespace {
+constexpr unsigned char kSetTypematicCommand = 0xF3;
+}  // namespace
+
+std::string Keyboard::read_key() {
+  if (buffer_.empty()) return {};
+  std::string key = std::move(buffer_.front());
+  buffer_.pop_front();
+  return key;
+}
+
+bool Keyboard::has_key() const { return !buffer_.empty(); }
+
+bool Keyboard::send(unsigned char byte) {
+  if (!programmable_) return false;
+  if (awaiting_repeat_byte_) {
+    awaiting_repeat_byte_ = false;
+    typematic_ = decode_typematic(byte);
+    return true;
+  }
+  if (byte != kSetTypematicCommand) return false;
+  awaiting_repeat_byte_ = true;
+  return true;
+}
+
+Typematic Keyboard::typematic() const { return typematic_; }
+
+void Keyboard::set_programmable(bool programmable) { programmable_ = programmable; }
+
+void Keyboard::key_down(int key_id, std::string text, double t_s) {
+  advance(t_s);
+  if (held_ && held_->key_id == key_id && !held_->released_s) return;
+  put(text);
+  held_ =
+      HeldKey{.key_id = key_id, .text = std::move(text), .last_s = t_s, .repeating = false, .released_s = {}};
+}
+
+void Keyboard::key_up(int key_id, double t_s) {
+  if (!held_ || held_->key_id != key_id || held_->released_s) return;
+  held_->released_s = t_s;
+  if (!next_repeat_s()) held_.reset();
+}
+
+void Keyboard::push(std::string text) { put(text); }
+
+void Keyboard::advance(double t_s) {
+  for (std::optional<double> next = next_repeat_s(); next && *next <= t_s; next = next_repeat_s()) {
+    put(held_->text);
+    held_->last_s = *next;
+    held_->repeating = true;
+  }
+  if (!next_repeat_s()) held_.reset();
+}
+
+std::optional<double> Keyboard::next_repeat_s() const {
+  if (!held_) return std::nullopt;
+  // Computed from the current setting, so a new repeat byte takes effect at once.
+  const double next = held_->last_s + (held_->repeating ? typematic_.period_s : typematic_.delay_s);
+  if (held_->released_s && next >= *held_->released_s) return std::nullopt;
+  return next;
+}
+
+void Keyboard::put(const std::string& text) {
+  // An empty text is no key: it would leave has_key() true with nothing to read.
+  if (text.empty() || buffer_.size() >= kCapacity) return;
+  buffer_.push_back(text);
+}
+
+}  // namespace platform

@@ -1,0 +1,44 @@
+#include "platform/mouse.h"
+
+#include <algorithm>
+
+#include "platform/screen.h"
+
+namespace platform {
+namespace {
+
+constexpr int kButtonCount = 3;
+constexpr int kAllButtons = kLeftButton | kRightButton | kMiddleButton;
+
+MouseState clamped(MouseState state) {
+  state.x = std::clamp(state.x, 0, kScreenWidth - 1);
+  state.y = std::clamp(state.y, 0, kScreenHeight - 1);
+  return state;
+}
+
+}  // namespace
+
+int Mouse::button_count() const { return present_ ? kButtonCount : 0; }
+
+MouseState Mouse::read() const { return state_; }
+
+void Mouse::set_position(int x, int y) { move_to(x, y); }
+
+unsigned long Mouse::change_count() const { return changes_; }
+
+void Mouse::set_present(bool present) { present_ = present; }
+
+void Mouse::move_to(int x, int y) { change_to(clamped({state_.mask, x, y})); }
+
+void Mouse::set_buttons(int mask, bool down) {
+  const int bits = mask & kAllButtons;
+  change_to({down ? (state_.mask | bits) : (state_.mask & ~bits), state_.x, state_.y});
+}
+
+void Mouse::change_to(const MouseState& state) {
+  if (state == state_) return;
+  state_ = state;
+  ++changes_;
+}
+
+}  // namespace platform

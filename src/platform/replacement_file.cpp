@@ -1,0 +1,86 @@
+#include "platform/replacement_file.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstdio>
+#include <system_error>
+#include <utility>
+
+#include "platform/errors.h"
+
+namespace platform {
+namespace {
+
+// Pending bytes are written out in pieces of about this size.
+constexpr std::size_t kFlushBytes = 64 * 1024;
+// Names left behind by an earlier process with the same id are skipped; this many tries at most.
+constexpr int kNameAttempts = 100;
+
+std::string error_text(int error) { return std::system_category().message(error); }
+
+std::filesystem::path temporary_beside(const std::filesystem::path& target) {
+  static std::atomic<unsigned long> counter{0};
+  std::string name = ".";
+  name += target.filename().string();
+  name += '.';
+  name += std::to_string(::getpid());
+  name += '-';
+  name += std::to_string(counter++);
+  name += ".tmp";
+  return target.parent_path() / name;
+}
+
+}  // namespace
+
+ReplacementFile::ReplacementFile(std::filesystem::path target) : target_(std::move(target)) {
+  for (int attempt = 0; attempt < kNameAttempts && fd_ < 0; ++attempt) {
+    temporary_ = temporary_beside(target_);
+    fd_ = ::open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd_ < 0 && errno != EEXIST) break;
+  }
+  if (fd_ < 0) throw FileError("cannot create a file beside " + target_.string() + ": " + error_text(errno));
+}
+
+ReplacementFile::~ReplacementFile() { discard(); }
+
+void ReplacementFile::write(std::string_view bytes) {
+  pending_ += bytes;
+  if (pending_.size() >= kFlushBytes) flush();
+}
+
+void ReplacementFile::commit() {
+  flush();
+  if (::fsync(fd_) != 0) fail("cannot sync");
+  const int fd = std::exchange(fd_, -1);
+  if (::close(fd) != 0) fail("cannot close");
+  if (std::rename(temporary_.c_str(), target_.c_str()) != 0) fail("cannot replace");
+  temporary_.clear();
+}
+
+void ReplacementFile::flush() {
+  std::string_view rest = pending_;
+  while (!rest.empty()) {
+    const ssize_t written = ::write(fd_, rest.data(), rest.size());
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) fail("cannot write");
+    rest.remove_prefix(static_cast<std::size_t>(written));
+  }
+  pending_.clear();
+}
+
+void ReplacementFile::fail(std::string_view what) {
+  const int error = errno;
+  discard();
+  throw FileError(std::string(what) + " " + target_.string() + ": " + error_text(error));
+}
+
+void ReplacementFile::discard() noexcept {
+  if (fd_ >= 0) ::close(std::exchange(fd_, -1));
+  if (!temporary_.empty()) ::unlink(temporary_.c_str());
+  temporary_.clear();
+}
+
+}  // namespace platform

@@ -1,0 +1,37 @@
+#pragma once
+// A file written under a temporary name beside its target and put in the target's place only when
+// complete: until then, and after any failure, the old file stays as it was.
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+class ReplacementFile {
+ public:
+  // Creates the temporary file (a hidden name unique to this process) in the target's folder.
+  // Throws FileError when it cannot be created.
+  explicit ReplacementFile(std::filesystem::path target);
+  // Removes the temporary file unless it has been committed.
+  ~ReplacementFile();
+  ReplacementFile(const ReplacementFile&) = delete;
+  ReplacementFile& operator=(const ReplacementFile&) = delete;
+
+  // Appends bytes. Throws FileError when they cannot be written.
+  void write(std::string_view bytes);
+  // Writes what is pending, syncs the file to disk and renames it over the target. Throws
+  // FileError on any failure, with the temporary file removed and the target untouched.
+  void commit();
+
+ private:
+  void flush();
+  [[noreturn]] void fail(std::string_view what);
+  void discard() noexcept;
+
+  std::filesystem::path target_;
+  std::filesystem::path temporary_;
+  int fd_ = -1;
+  std::string pending_;
+};
+
+}  // namespace platform

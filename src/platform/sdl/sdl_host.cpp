@@ -1,0 +1,159 @@
+#include "platform/sdl/sdl_host.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <ctime>
+
+#include "platform/errors.h"
+#include "platform/machine.h"
+#include "platform/sdl/host_clock.h"
+#include "platform/sdl/input_router.h"
+#include "platform/sdl/sdl_audio.h"
+#include "platform/sdl/sdl_window.h"
+#include "platform/sdl/stop_signals.h"
+
+namespace platform::sdl {
+namespace {
+
+// A sleep with nothing else to wake for still ends this soon, so a signal is seen promptly.
+constexpr double kLongestSleepSeconds = 0.25;
+
+double local_time_of_day_s() {
+  using std::chrono::system_clock;
+  const system_clock::time_point now = system_clock::now();
+  const std::time_t whole = system_clock::to_time_t(now);
+  std::tm local{};
+  localtime_r(&whole, &local);
+  const double fraction = std::chrono::duration<double>(now - system_clock::from_time_t(whole)).count();
+  return local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec + fraction;
+}
+
+// SDL's video for the life of the host. SDL's own signal handlers stay out: ours tell a signal
+// from a close request.
+struct SdlVideo {
+  SdlVideo() {
+    SDL_SetMainReady();
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    SDL_SetHint(SDL_HINT_WINDOWS_DPI_AWARENESS, "permonitorv2");
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) throw NoDisplay(SDL_GetError());
+  }
+  ~SdlVideo() { SDL_Quit(); }
+  SdlVideo(const SdlVideo&) = delete;
+  SdlVideo& operator=(const SdlVideo&) = delete;
+};
+
+SdlWindow open_window(bool full_screen) {
+  try {
+    return SdlWindow(full_screen);
+  } catch (const std::runtime_error& failure) {
+    throw NoDisplay(failure.what());
+  }
+}
+
+bool needs_repaint(Uint8 window_event) {
+  return window_event == SDL_WINDOWEVENT_SHOWN || window_event == SDL_WINDOWEVENT_EXPOSED ||
+         window_event == SDL_WINDOWEVENT_SIZE_CHANGED || window_event == SDL_WINDOWEVENT_RESTORED;
+}
+
+}  // namespace
+
+struct SdlHost::Parts {
+  explicit Parts(const WindowOptions& options)
+      : window(open_window(options.full_screen)), audio(clock), pacer(window.frame_s()) {
+    SDL_StartTextInput();
+  }
+
+  StopSignals signals;
+  SdlVideo video;
+  HostClock clock;
+  SdlWindow window;
+  SdlAudio audio;
+  InputRouter input;
+  FramePacer pacer;
+};
+
+SdlHost::SdlHost(WindowOptions options)
+    : parts_(std::make_unique<Parts>(options)),
+      start_time_of_day_s_(local_time_of_day_s() - parts_->clock.now_s()) {}
+
+SdlHost::~SdlHost() = default;
+
+void SdlHost::configure(Machine& machine) const { machine.mouse.set_present(true); }
+
+double SdlHost::now_s() const { return parts_->clock.now_s(); }
+
+double SdlHost::start_time_of_day_s() const { return start_time_of_day_s_; }
+
+void SdlHost::poll() {
+  Machine& the_machine = machine();
+  Parts& parts = *parts_;
+  const double now = now_s();
+  SDL_Event event;
+  while (SDL_PollEvent(&event) != 0) {
+    switch (event.type) {
+      case SDL_QUIT:
+        // The first close asks the program's own questions, as ESC does.
+        if (++close_requests_ == 1) the_machine.keyboard.push("\x1b");
+        break;
+      case SDL_WINDOWEVENT:
+        if (needs_repaint(event.window.event)) parts.pacer.repaint();
+        break;
+      case SDL_RENDER_TARGETS_RESET:
+        parts.pacer.repaint();
+        break;
+      default:
+        if (parts.input.handle(event, the_machine, parts.window.picture_in_window(), now) ==
+            InputRouter::Outcome::ToggleFullScreen) {
+          parts.window.toggle_full_screen();
+        }
+        break;
+    }
+  }
+  if (const int signal = parts.signals.received(); signal != 0) {
+    throw HostStop("stopped by a signal", 128 + signal);
+  }
+  if (close_requests_ > 1) throw HostStop("the window was closed");
+  the_machine.keyboard.advance(now);
+  const std::uint64_t changes = the_machine.screen.change_count();
+  if (parts.pacer.due(changes, now)) {
+    parts.window.present(the_machine.screen);
+    parts.pacer.presented(changes, now_s());
+  }
+}
+
+void SdlHost::sleep_until(double deadline_s) {
+  const double now = now_s();
+  double wake = std::min(deadline_s, now + kLongestSleepSeconds);
+  if (const auto repeat = machine().keyboard.next_repeat_s()) wake = std::min(wake, *repeat);
+  if (const auto frame = parts_->pacer.next_due_s()) wake = std::min(wake, *frame);
+  const int milliseconds = std::max(1, static_cast<int>(std::ceil((wake - now) * 1000)));
+  SDL_WaitEventTimeout(nullptr, milliseconds);
+}
+
+void SdlHost::wait_until(double t_s) {
+  for (;;) {
+    poll();
+    if (now_s() >= t_s) return;
+    sleep_until(t_s);
+  }
+}
+
+void SdlHost::wait_for_input(double t_s) {
+  const Machine& the_machine = machine();
+  const unsigned long mouse_changes = the_machine.mouse.change_count();
+  for (;;) {
+    poll();
+    if (the_machine.keyboard.has_key() || the_machine.mouse.change_count() != mouse_changes) return;
+    if (now_s() >= t_s) return;
+    sleep_until(t_s);
+  }
+}
+
+void SdlHost::sound(const Tone& tone) { parts_->audio.play(tone); }
+
+const PresentStats& SdlHost::present_stats() const { return parts_->pacer.stats(); }
+
+}  // namespace platform::sdl

@@ -1,0 +1,61 @@
+#pragma once
+// The host for a person: a real window, the audio device, the keyboard and the mouse, on the
+// real clock.
+//
+// Waits sleep until input arrives, the next key repeat is due, a changed frame is due on the
+// window or the time is up; the program never spins a core. A changed screen is shown at most
+// once per display frame, and only when something changed.
+//
+// Closing the window types ESC, so the program asks its own questions; a second close request,
+// SIGINT or SIGTERM ends the run: the next wait or poll throws HostStop (status 0 after closing,
+// 128 + the signal's number after a signal).
+//
+// No SDL types here: the rest of the program builds without them.
+#include <memory>
+#include <stdexcept>
+
+#include "platform/host.h"
+#include "platform/sdl/frame_pacer.h"
+
+namespace platform::sdl {
+
+// There is no display to open a window on.
+struct NoDisplay : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+struct WindowOptions {
+  bool full_screen = false;
+};
+
+class SdlHost : public Host {
+ public:
+  // Opens the window and the audio device. Throws NoDisplay when no window can be opened.
+  explicit SdlHost(WindowOptions options = {});
+  ~SdlHost() override;
+  SdlHost(const SdlHost&) = delete;
+  SdlHost& operator=(const SdlHost&) = delete;
+
+  // Tells the machine what it has (a mouse); call after constructing the Machine.
+  void configure(Machine& machine) const;
+
+  double now_s() const override;
+  double start_time_of_day_s() const override;
+  void poll() override;
+  void wait_until(double t_s) override;
+  void wait_for_input(double t_s) override;
+  void sound(const Tone& tone) override;
+
+  const PresentStats& present_stats() const;
+
+ private:
+  struct Parts;
+  // Sleeps until deadline_s at the latest, or until something is due or an event arrives.
+  void sleep_until(double deadline_s);
+
+  std::unique_ptr<Parts> parts_;
+  double start_time_of_day_s_;
+  int close_requests_ = 0;
+};
+
+}  // namespace platform::sdl

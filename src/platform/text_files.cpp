@@ -1,0 +1,114 @@
+#include "platform/text_files.h"
+
+#include <utility>
+
+#include "platform/errors.h"
+#include "platform/field_reader.h"
+#include "platform/number_format.h"
+
+namespace platform {
+namespace {
+
+bool is_plain_file_name(std::string_view name) {
+  return !name.empty() && name != "." && name != ".." && name.find('/') == std::string_view::npos &&
+         name.find('\0') == std::string_view::npos;
+}
+
+// Runs a step of writing; when it fails the channel is closed, which discards the unfinished file.
+template <typename Step>
+void closing_on_failure(TextFiles& files, Step&& step) {
+  try {
+    step();
+  } catch (const FileError&) {
+    files.close_all();
+    throw;
+  }
+}
+
+}  // namespace
+
+TextFiles::TextFiles(std::filesystem::path folder) : folder_(std::move(folder)) {}
+
+TextFiles::~TextFiles() { close_all(); }
+
+const std::filesystem::path& TextFiles::folder() const { return folder_; }
+
+void TextFiles::open_read(std::string_view name) {
+  const std::filesystem::path path = path_of(name);
+  reading_.open(path, std::ios::in | std::ios::binary);
+  if (!reading_.is_open()) fail("cannot open for reading");
+}
+
+void TextFiles::open_write(std::string_view name) {
+  const std::filesystem::path path = path_of(name);
+  closing_on_failure(*this, [&] { writing_.emplace(path); });
+}
+
+void TextFiles::finish_write() {
+  ReplacementFile& file = writer();
+  closing_on_failure(*this, [&] { file.commit(); });
+  close_all();
+}
+
+void TextFiles::close_all() {
+  if (reading_.is_open()) reading_.close();
+  reading_.clear();
+  writing_.reset();
+  name_.clear();
+}
+
+bool TextFiles::is_open() const { return reading_.is_open() || writing_.has_value(); }
+
+void TextFiles::write_text(std::string_view text) {
+  ReplacementFile& file = writer();
+  closing_on_failure(*this, [&] { file.write(text); });
+}
+
+void TextFiles::write_number(int value) { write_text(format_number(value)); }
+
+void TextFiles::write_number(float value) { write_text(format_number(value)); }
+
+void TextFiles::write_line_end() { write_text("\r\n"); }
+
+float TextFiles::read_real() {
+  const std::optional<float> value = parse_real(next_field());
+  if (!value) fail("not a number");
+  return *value;
+}
+
+std::int16_t TextFiles::read_int16() {
+  const std::optional<std::int16_t> value = parse_int16(next_field());
+  if (!value) fail("not a 16-bit integer");
+  return *value;
+}
+
+std::filesystem::path TextFiles::path_of(std::string_view name) {
+  close_all();
+  name_ = name;
+  if (!is_plain_file_name(name)) fail("not a plain file name");
+  return folder_ / name;
+}
+
+ReplacementFile& TextFiles::writer() {
+  if (!writing_) fail("no file open for writing");
+  return *writing_;
+}
+
+std::string TextFiles::next_field() {
+  if (!reading_.is_open()) fail("no file open for reading");
+  std::optional<std::string> field = read_field(reading_);
+  if (reading_.bad()) fail("cannot read");
+  if (!field) fail("read past the end");
+  return std::move(*field);
+}
+
+void TextFiles::fail(std::string_view what) {
+  std::string message(what);
+  message += ": \"";
+  message += name_;
+  message += '"';
+  close_all();
+  throw FileError(message);
+}
+
+}  // namespace platform

@@ -1,0 +1,60 @@
+#include "platform/field_reader.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace platform {
+namespace {
+
+using Fields = std::vector<std::string>;
+
+// Every field up to the end of the file.
+Fields fields_of(const std::string& bytes) {
+  std::istringstream in(bytes);
+  Fields fields;
+  while (std::optional<std::string> field = read_field(in)) fields.push_back(*field);
+  return fields;
+}
+
+struct FieldsCase {
+  std::string bytes;
+  Fields fields;
+};
+
+class ReadFieldTest : public testing::TestWithParam<FieldsCase> {};
+
+TEST_P(ReadFieldTest, SplitsAtCommasBlanksAndLineEnds) {
+  EXPECT_EQ(fields_of(GetParam().bytes), GetParam().fields);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Bytes, ReadFieldTest,
+    testing::Values(FieldsCase{" 2 , 2 , 300 ,-1 \r\n300,100,0,42\r\n",
+                               {"2", "2", "300", "-1", "300", "100", "0", "42"}},
+                    FieldsCase{"", {}}, FieldsCase{" \t ", {}},
+                    FieldsCase{"1\r2\n3\r\n4", {"1", "2", "3", "4"}},  // CR, LF and CR LF
+                    FieldsCase{"1\n\r2", {"1", "", "2"}},              // LF CR is two line ends
+                    FieldsCase{"1\r\r2", {"1", "", "2"}},              // one line end is taken
+                    FieldsCase{"1,,2", {"1", "", "2"}}, FieldsCase{"1 2\t3", {"1", "2", "3"}},
+                    FieldsCase{"1 ,\r\n2", {"1", "", "2"}},  // only one separator
+                    FieldsCase{"1,2\x1a"
+                               "3,4",
+                               {"1", "2"}},  // byte 26 ends the file
+                    FieldsCase{"\x1a"
+                               "5",
+                               {}},
+                    FieldsCase{"7,\x1a", {"7"}},
+                    FieldsCase{std::string("1\0"
+                                           "2,\xff\x80",
+                                           6),
+                               {std::string("1\0"
+                                            "2",
+                                            3),
+                                "\xff\x80"}},
+                    FieldsCase{"0,0,<END>\r\n", {"0", "0", "<END>"}}));
+
+}  // namespace
+}  // namespace platform
