@@ -4,6 +4,7 @@
 //
 // Every routine that waits does so through the machine's host: nothing spins a core.
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "console/colour_style.h"
@@ -40,6 +41,15 @@ class Console {
   void ClearToColumn(std::int16_t column, float style);
 
  private:
+  // The mouse half of an empty poll: a new press becomes a key (see ReadKey).
+  void FoldInButtons(std::string& key, std::int16_t& code, std::int16_t& letter);
+  // Calls pollOnce until it returns true, letting the host wait for input after each miss.
+  void PollUntil(const std::function<bool()>& pollOnce);
+  // Text colours from the style table; the style is rounded to the nearest index.
+  void UseStyle(float style);
+  // The keyboard refused the repeat setting: tell the user and fall back to the normal repeat.
+  void KeyboardRefused(std::int16_t& value);
+
   platform::Machine& machine_;
   mmouse::MouseInterface& mouse_;
   ConsoleShared shared_;

@@ -15,12 +15,13 @@ class MouseInterface {
   // Driver functions: 0 reset (ax := status, nonzero when present; bx := button count), 3 read
   // (bx := mask, cx := x, dx := y), 4 move the pointer to (cx, dx). Other functions change nothing.
   void CallMouseDriver(std::int16_t& ax, std::int16_t& bx, std::int16_t& cx, std::int16_t& dx);
-  // Sets present to the button count when a mouse is there (first call only; see .cpp).
+  // The first call probes: present becomes 0 without a mouse, else the button count the reset
+  // reports. A later call only resets the driver again, and only when present is nonzero.
   void DetectMouse(std::int16_t& present);
   // One reading of the buttons: each *Pressed is 1 only at the first reading that finds that
   // button down, whoever reads.
-  void ReadMouseButtons(std::int16_t& leftPressed, std::int16_t& middlePressed,
-                        std::int16_t& rightPressed, std::int16_t& mask);
+  void ReadMouseButtons(std::int16_t& leftPressed, std::int16_t& middlePressed, std::int16_t& rightPressed,
+                        std::int16_t& mask);
   void ReadMousePosition(std::int16_t& x, std::int16_t& y);
   void SetMousePosition(std::int16_t x, std::int16_t y);
 

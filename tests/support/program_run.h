@@ -34,7 +34,7 @@ using Files = std::vector<std::pair<std::string, std::string>>;
 
 struct RunOptions {
   bool mouse = false;  // a three-button mouse is present
-  Files files;         // placed in the folder before the program starts
+  Files files{};       // placed in the folder before the program starts
   // The machine; defaults as the headless host's.
   double start_time_of_day_s = platform::headless::HeadlessOptions{}.start_time_of_day_s;
   bool palette_control = true;

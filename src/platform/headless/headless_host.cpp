@@ -44,10 +44,10 @@ void HeadlessHost::wait_until(double t_s) {
 
 void HeadlessHost::wait_for_input(double t_s) {
   count_call();
-  const unsigned long mouse_changes = machine().mouse.change_count();
+  const unsigned long mouse_changes = running().mouse.change_count();
   deliver_due();
   for (;;) {
-    if (machine().keyboard.has_key() || machine().mouse.change_count() != mouse_changes) return;
+    if (running().keyboard.has_key() || running().mouse.change_count() != mouse_changes) return;
     const ScriptStep* step = head();
     if (step && step->kind == Kind::Key && script_time_s_ <= now_s_) {
       script_time_s_ = now_s_;  // typed at the moment the program waits
@@ -58,7 +58,7 @@ void HeadlessHost::wait_for_input(double t_s) {
     if (now_s_ >= t_s) return;
     double wake_s = t_s;
     if (script_time_s_ > now_s_) wake_s = std::min(wake_s, script_time_s_);
-    if (const std::optional<double> repeat_s = machine().keyboard.next_repeat_s()) {
+    if (const std::optional<double> repeat_s = running().keyboard.next_repeat_s()) {
       wake_s = std::min(wake_s, *repeat_s);
     }
     advance_to(wake_s);
@@ -76,18 +76,22 @@ const ScriptStep* HeadlessHost::head() const {
   return next_step_ < script_.size() ? &script_[next_step_] : nullptr;
 }
 
-void HeadlessHost::deliver_due() {
+Machine& HeadlessHost::running() const {
   if (!attached()) throw std::logic_error("the headless host runs no machine");
+  return machine();
+}
+
+void HeadlessHost::deliver_due() {
   for (const ScriptStep* step = head(); step && step->kind != Kind::Key && script_time_s_ <= now_s_;
        step = head()) {
     carry_out_head();
   }
-  machine().keyboard.advance(now_s_);
+  running().keyboard.advance(now_s_);
 }
 
 void HeadlessHost::carry_out_head() {
   const ScriptStep& step = script_[next_step_];
-  Machine& target = machine();
+  Machine& target = running();
   switch (step.kind) {
     case Kind::Key:
     case Kind::Press:
@@ -118,8 +122,8 @@ void HeadlessHost::carry_out_head() {
 }
 
 void HeadlessHost::tap(const KeyName& key, double t_s) {
-  machine().keyboard.key_down(key.key_id, key.text, t_s);
-  machine().keyboard.key_up(key.key_id, t_s);
+  running().keyboard.key_down(key.key_id, key.text, t_s);
+  running().keyboard.key_up(key.key_id, t_s);
 }
 
 void HeadlessHost::advance_to(double t_s) {

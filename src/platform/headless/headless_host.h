@@ -62,6 +62,8 @@ class HeadlessHost : public Host {
   bool script_done() const;
 
  private:
+  // The machine this host runs; a host without one is a programming error.
+  Machine& running() const;
   const ScriptStep* head() const;
   // Carries out every step due now, except a `key` step, then lets the held key repeat.
   void deliver_due();
@@ -86,7 +88,7 @@ class HeadlessHost : public Host {
 struct RunEnd {
   int exit_status = 0;
   bool program_ended = false;
-  std::string stop_reason;  // empty when the program ended by itself
+  std::string stop_reason{};  // empty when the program ended by itself
 };
 // Calls `program` (which runs the program on a headless machine) and catches the HostStop that
 // ends the run.

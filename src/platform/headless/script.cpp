@@ -79,36 +79,13 @@ int parse_button(std::string_view word) {
   throw LineError{"unknown button '" + std::string(word) + "'"};
 }
 
-// Built field by field: every step kind uses only a few of the fields.
 ScriptStep key_step(Kind kind, KeyName key, double seconds = 0) {
-  ScriptStep step;
-  step.kind = kind;
-  step.key = std::move(key);
-  step.seconds = seconds;
-  return step;
+  return ScriptStep{.kind = kind, .key = std::move(key), .seconds = seconds};
 }
 
-ScriptStep wait_step(double seconds) {
-  ScriptStep step;
-  step.kind = Kind::Wait;
-  step.seconds = seconds;
-  return step;
-}
+ScriptStep wait_step(double seconds) { return ScriptStep{.kind = Kind::Wait, .seconds = seconds}; }
 
-ScriptStep mouse_step(int x, int y) {
-  ScriptStep step;
-  step.kind = Kind::MouseMove;
-  step.x = x;
-  step.y = y;
-  return step;
-}
-
-ScriptStep button_step(Kind kind, int mask) {
-  ScriptStep step;
-  step.kind = kind;
-  step.mask = mask;
-  return step;
-}
+ScriptStep button_step(Kind kind, int mask) { return ScriptStep{.kind = kind, .mask = mask}; }
 
 void parse_key_command(std::span<const std::string_view> args, Script& script) {
   expect_count(args, 1, 2, "key NAME [COUNT]");
@@ -177,7 +154,7 @@ void parse_line(std::string_view line, Script& script) {
     script.push_back(wait_step(parse_seconds(args[0])));
   } else if (command == "mouse") {
     expect_count(args, 2, 2, "mouse X Y");
-    script.push_back(mouse_step(parse_int(args[0]), parse_int(args[1])));
+    script.push_back(ScriptStep{.kind = Kind::MouseMove, .x = parse_int(args[0]), .y = parse_int(args[1])});
   } else if (command == "button") {
     parse_button_command(args, script);
   } else {

@@ -31,7 +31,7 @@ inline constexpr int kMaxKeyCount = 10000;
 
 // A key as the keyboard delivers it, and the physical key it comes from (for holding).
 struct KeyName {
-  std::string text;  // one character, or "\0" + scan code
+  std::string text{};  // one character, or "\0" + scan code
   int key_id = 0;
   friend bool operator==(const KeyName&, const KeyName&) = default;
 };
@@ -42,7 +42,7 @@ std::optional<KeyName> key_by_name(std::string_view name);
 struct ScriptStep {
   enum class Kind { Key, Press, Hold, Wait, MouseMove, ButtonDown, ButtonUp };
   Kind kind = Kind::Wait;
-  KeyName key;          // Key, Press, Hold
+  KeyName key{};        // Key, Press, Hold
   double seconds = 0;   // Hold, Wait
   int x = 0, y = 0;     // MouseMove
   int mask = 0;         // ButtonDown, ButtonUp

@@ -66,9 +66,9 @@ struct SdlHost::Parts {
     SDL_StartTextInput();
   }
 
+  HostClock clock;  // first: host time 0 is before the window and the audio device are opened
   StopSignals signals;
   SdlVideo video;
-  HostClock clock;
   SdlWindow window;
   SdlAudio audio;
   InputRouter input;

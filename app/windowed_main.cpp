@@ -1,0 +1,74 @@
+// The program in a window for a person; without a display, the program's own refusal.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+
+#include "core/program.h"
+#include "entry_points.h"
+#include "platform/errors.h"
+#include "platform/headless/headless_host.h"
+#include "platform/machine.h"
+#include "platform/sdl/sdl_host.h"
+
+namespace {
+
+// With no display the program finds no graphics adapter: it says so in its own words on stderr
+// and exits non-zero. Run on the headless host, its closing pause costs no real time.
+int run_without_display() {
+  platform::headless::HeadlessOptions options;
+  options.graphics = false;
+  platform::headless::HeadlessHost host({}, options);
+  platform::Machine machine(host, std::filesystem::current_path());
+  host.configure(machine);
+  core::Program program(machine);
+  try {
+    return program.Run();
+  } catch (const platform::HostStop&) {
+    return EXIT_FAILURE;
+  }
+}
+
+// For the speed measurements: how the frames went, written where DOODLUX_FRAME_STATS names.
+void write_frame_stats(const platform::sdl::PresentStats& stats) {
+  const char* path = std::getenv("DOODLUX_FRAME_STATS");
+  if (path == nullptr || *path == '\0') return;
+  std::ofstream out(path);
+  out << "frame_s " << stats.frame_s << "\nframes " << stats.frames << "\nunchanged_frames "
+      << stats.unchanged_frames << "\nfirst_frame_s " << stats.first_frame_s << "\nlongest_wait_s "
+      << stats.longest_wait_s << "\n";
+}
+
+}  // namespace
+
+int run_windowed(int argc, char** argv) {
+  platform::sdl::WindowOptions options;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--fullscreen") == 0) {
+      options.full_screen = true;
+    } else {
+      std::fprintf(stderr, "doodlux: unknown option '%s'\nTry 'doodlux --help' for more information.\n",
+                   argv[i]);
+      return 2;
+    }
+  }
+  std::optional<platform::sdl::SdlHost> host;
+  try {
+    host.emplace(options);
+  } catch (const platform::sdl::NoDisplay&) {
+    return run_without_display();
+  }
+  platform::Machine machine(*host, std::filesystem::current_path());
+  host->configure(machine);
+  core::Program program(machine);
+  int status = 0;
+  try {
+    status = program.Run();
+  } catch (const platform::HostStop& stop) {
+    status = stop.exit_status;
+  }
+  write_frame_stats(host->present_stats());
+  return status;
+}

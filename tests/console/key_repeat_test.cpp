@@ -1,0 +1,42 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+
+#include "console_rig.h"
+#include "platform/typematic.h"
+
+namespace console {
+namespace {
+
+constexpr int kAlarmTones = 10;
+
+TEST_F(ConsoleTest, KeyRepeatDiscardsWaitingKeysThenSendsTheCommandBetweenPauses) {
+  // Two keys wait at the start; one more comes during the pauses and is kept.
+  Start("press a\npress b\nwait 0.3\npress c");
+  std::int16_t value = 0;
+  console->SetKeyRepeat(value);
+  EXPECT_NEAR(now_s(), 0.51 + 0.11 + 0.51, 1e-9);
+  EXPECT_EQ(value, 0);
+  EXPECT_EQ(MessageText, "");
+  const platform::Typematic fastest = platform::decode_typematic(0);
+  EXPECT_EQ(machine->keyboard.typematic().delay_s, fastest.delay_s);
+  EXPECT_EQ(machine->keyboard.typematic().period_s, fastest.period_s);
+  EXPECT_EQ(machine->read_key(), "c");
+  EXPECT_EQ(machine->read_key(), "");
+  EXPECT_TRUE(host->tones().empty());
+}
+
+TEST_F(ConsoleTest, ARefusingKeyboardShowsTheMessageAndFallsBackToTheNormalRepeat) {
+  Start("", {.keyboard_programmable = false});
+  std::int16_t value = 0;
+  console->SetKeyRepeat(value);
+  EXPECT_EQ(value, 44);
+  EXPECT_EQ(MessageText, "< Sorry!  Unable to use non-standard keyboard! >");
+  EXPECT_EQ(screen().text_row(24).substr(16, 48), MessageText);
+  // Both bytes are refused, so the message is shown once for each, each with its alarm.
+  EXPECT_EQ(host->tones().size(), 2u * kAlarmTones);
+  EXPECT_NEAR(host->tones()[0].start_s, 0.51, 1e-9);
+}
+
+}  // namespace
+}  // namespace console

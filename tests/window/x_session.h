@@ -1,0 +1,41 @@
+#pragma once
+// A virtual X server for the window tests, and what a person does at it: find the window, type
+// into it, look at it, close it.
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "child_process.h"
+
+namespace window_test {
+
+class VirtualDisplay {
+ public:
+  // Starts Xvfb on a free display with one screen of this size. Throws std::runtime_error when
+  // it cannot be started.
+  VirtualDisplay(int width, int height);
+
+  // ":N", for DISPLAY.
+  const std::string& name() const { return name_; }
+  // This test's environment with DISPLAY set to this display.
+  std::vector<std::string> environment() const;
+
+  // The id of the top-level window titled `title`, once it appears within the time.
+  std::optional<std::string> find_window(const std::string& title, double seconds) const;
+  // Gives the window the keyboard focus.
+  bool focus(const std::string& window) const;
+  // Presses and releases each key (X key names, as xdotool takes them), `delay_ms` apart.
+  bool type_keys(const std::vector<std::string>& keys, int delay_ms) const;
+  // Writes the window's contents as a PNG.
+  bool screenshot(const std::string& window, const std::filesystem::path& png) const;
+  // Asks the window to close, as its title bar's close button does.
+  bool request_close(const std::string& window) const;
+
+ private:
+  std::unique_ptr<ChildProcess> server_;
+  std::string name_;
+};
+
+}  // namespace window_test
