@@ -11,6 +11,7 @@
 // foreground and background attribute; the graphics mode paints glyphs in the foreground
 // attribute over attribute 0, and its "background colour" is the colour number of palette entry 0.
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -125,10 +126,12 @@ class Screen {
   // viewport whose attribute is not `border`. Nothing when (x, y) is outside the viewport or is
   // itself of the border attribute.
   void fill(int x, int y, int attribute, int border);
-  // Copies the rectangle with corners (x1,y1)-(x2,y2) inclusive; pixels outside the screen read 0.
+  // Copies the rectangle with corners (x1,y1)-(x2,y2) inclusive, in any order; pixels outside the
+  // screen read 0. A rectangle wider or taller than the screen is refused: an empty image.
   Image get_image(int x1, int y1, int x2, int y2) const;
   // Draws an image with its top left at (x, y) by exclusive-or, clipped to the viewport. Drawing
-  // it twice at the same place restores the picture.
+  // it twice at the same place restores the picture. An image whose pixels do not number
+  // width * height draws nothing.
   void put_image_xor(int x, int y, const Image& image);
 
   // --- for hosts ---
@@ -138,8 +141,52 @@ class Screen {
   std::uint64_t change_count() const;
 
  private:
-  // Implementation state: chosen by the screen's implementation (frame, palette, grid, cursor,
-  // viewport, capabilities, change counter).
+  // Corners inclusive; empty when left > right or top > bottom.
+  struct Rect {
+    int left = 0, top = 0, right = kScreenWidth - 1, bottom = kScreenHeight - 1;
+  };
+  // A row of the fill still to explore: columns x1..x2 of row y, reached from row y - dy.
+  struct FillSeed {
+    int y, x1, x2, dy;
+  };
+  // A run of pixels the fill has taken.
+  struct FillSpan {
+    int y, x1, x2;
+  };
+
+  void enter_mode(ScreenMode mode, int foreground);
+  void mark_changed() { ++changes_; }
+  bool in_viewport(long long x, long long y) const {
+    return x >= viewport_.left && x <= viewport_.right && y >= viewport_.top && y <= viewport_.bottom;
+  }
+  std::uint8_t* row(int y) { return frame_.data() + static_cast<std::size_t>(y) * kScreenWidth; }
+  const std::uint8_t* row(int y) const { return frame_.data() + static_cast<std::size_t>(y) * kScreenWidth; }
+  // Sets a pixel when it lies in the viewport; says whether it did. Leaves the change count alone.
+  bool plot(long long x, long long y, std::uint8_t attribute) {
+    if (!in_viewport(x, y)) return false;
+    row(static_cast<int>(y))[x] = attribute;
+    return true;
+  }
+  void paint_cell(int row, int column, unsigned char character);
+  void draw_cursor(std::uint8_t* rgba) const;
+  void fill_row_runs(const FillSeed& seed, std::uint8_t border);
+
+  std::vector<std::uint8_t> frame_;
+  std::array<std::uint8_t, 16> palette_{};
+  std::array<char, kTextColumns * kTextRows> chars_{};
+  ScreenMode mode_ = ScreenMode::Text;
+  bool palette_control_ = true;
+  bool graphics_available_ = true;
+  std::uint8_t foreground_ = 7;
+  std::uint8_t text_background_ = 0;  // text mode only; graphics mode uses palette entry 0
+  int cursor_row_ = 1;
+  int cursor_column_ = 1;
+  bool cursor_visible_ = true;
+  Rect viewport_;
+  std::uint64_t changes_ = 0;
+  // Kept between fills so that a fill does not allocate once they have grown.
+  std::vector<FillSeed> fill_seeds_;
+  std::vector<FillSpan> fill_spans_;
 };
 
 }  // namespace platform

@@ -25,6 +25,8 @@ class FramePacer {
   void presented(std::uint64_t changes, double now_s);
   // The window lost its contents (shown, resized, exposed): repaint even without a change.
   void repaint();
+  // Whether the frame now due must repaint the whole window.
+  bool repainting() const { return repaint_; }
   // When the frame waiting to be shown becomes due; nothing when none is waiting.
   std::optional<double> next_due_s() const;
 

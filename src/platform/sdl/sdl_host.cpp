@@ -38,6 +38,8 @@ struct SdlVideo {
     SDL_SetMainReady();
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_WINDOWS_DPI_AWARENESS, "permonitorv2");
+    // The window shows only what changed; the desktop's own window buffer does that best.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) throw NoDisplay(SDL_GetError());
   }
   ~SdlVideo() { SDL_Quit(); }
@@ -101,9 +103,6 @@ void SdlHost::poll() {
       case SDL_WINDOWEVENT:
         if (needs_repaint(event.window.event)) parts.pacer.repaint();
         break;
-      case SDL_RENDER_TARGETS_RESET:
-        parts.pacer.repaint();
-        break;
       default:
         if (parts.input.handle(event, the_machine, parts.window.picture_in_window(), now) ==
             InputRouter::Outcome::ToggleFullScreen) {
@@ -119,7 +118,7 @@ void SdlHost::poll() {
   the_machine.keyboard.advance(now);
   const std::uint64_t changes = the_machine.screen.change_count();
   if (parts.pacer.due(changes, now)) {
-    parts.window.present(the_machine.screen);
+    parts.window.present(the_machine.screen, parts.pacer.repainting());
     parts.pacer.presented(changes, now_s());
   }
 }

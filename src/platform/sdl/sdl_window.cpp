@@ -3,14 +3,13 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/sdl/changed_areas.h"
+
 namespace platform::sdl {
 namespace {
 
 constexpr double kFallbackFrameSeconds = 1.0 / 60;
-
-std::runtime_error sdl_failure(const char* what) {
-  return std::runtime_error(std::string(what) + ": " + SDL_GetError());
-}
+constexpr std::size_t kFrameBytes = static_cast<std::size_t>(kScreenWidth) * kScreenHeight * 4;
 
 Size usable_desktop() {
   SDL_Rect bounds{};
@@ -20,54 +19,62 @@ Size usable_desktop() {
 
 }  // namespace
 
-SdlWindow::SdlWindow(bool full_screen) {
+SdlWindow::SdlWindow(bool full_screen) : shown_(kFrameBytes), next_(kFrameBytes) {
   const Size size = default_window_size(usable_desktop());
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (full_screen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   window_.reset(SDL_CreateWindow("DOODLUX", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                  size.width, size.height, flags));
-  if (!window_) throw sdl_failure("cannot open a window");
-  renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_TARGETTEXTURE));
-  if (!renderer_) throw sdl_failure("cannot draw in the window");
-  frame_.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING,
-                                 kScreenWidth, kScreenHeight));
-  if (!frame_) throw sdl_failure("cannot make the screen texture");
-  SDL_SetTextureScaleMode(frame_.get(), SDL_ScaleModeNearest);
-  SDL_SetTextureBlendMode(frame_.get(), SDL_BLENDMODE_NONE);
-  rgba_.resize(static_cast<std::size_t>(kScreenWidth) * kScreenHeight * 4);
+  if (!window_) throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
 }
 
-Size SdlWindow::output_size() const {
-  Size size;
-  SDL_GetRendererOutputSize(renderer_.get(), &size.width, &size.height);
-  return size;
+bool SdlWindow::fit(Size surface) {
+  const Rect picture = picture_rect(surface);
+  if (picture.width <= 0 || picture.height <= 0) return false;
+  if (!scaler_ || scaler_->picture() != Size{picture.width, picture.height}) {
+    scaler_.emplace(Size{picture.width, picture.height});
+    picture_pixels_.assign(static_cast<std::size_t>(picture.width) * picture.height, 0);
+    picture_surface_.reset(SDL_CreateRGBSurfaceWithFormatFrom(picture_pixels_.data(), picture.width,
+                                                              picture.height, 32, picture.width * 4,
+                                                              SDL_PIXELFORMAT_ARGB8888));
+    if (!picture_surface_) return false;
+    SDL_SetSurfaceBlendMode(picture_surface_.get(), SDL_BLENDMODE_NONE);
+  }
+  surface_size_ = surface;
+  picture_ = picture;
+  return true;
 }
 
-void SdlWindow::fit_prescaled(Size factors) {
-  if (prescaled_ && factors == prescaled_factors_) return;
-  prescaled_.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET,
-                                     kScreenWidth * factors.width, kScreenHeight * factors.height));
-  if (!prescaled_) throw sdl_failure("cannot make the scaling texture");
-  SDL_SetTextureScaleMode(prescaled_.get(), SDL_ScaleModeLinear);
-  SDL_SetTextureBlendMode(prescaled_.get(), SDL_BLENDMODE_NONE);
-  prescaled_factors_ = factors;
-}
-
-void SdlWindow::present(const Screen& screen) {
-  screen.to_rgba(rgba_.data());
-  SDL_UpdateTexture(frame_.get(), nullptr, rgba_.data(), kScreenWidth * 4);
-  const Rect picture = picture_rect(output_size());
-  fit_prescaled(prescale_factors(picture));
-
-  SDL_Renderer* renderer = renderer_.get();
-  SDL_SetRenderTarget(renderer, prescaled_.get());
-  SDL_RenderCopy(renderer, frame_.get(), nullptr, nullptr);
-  SDL_SetRenderTarget(renderer, nullptr);
-  SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-  SDL_RenderClear(renderer);
-  const SDL_Rect target{picture.x, picture.y, picture.width, picture.height};
-  SDL_RenderCopy(renderer, prescaled_.get(), nullptr, &target);
-  SDL_RenderPresent(renderer);
+void SdlWindow::present(const Screen& screen, bool whole) {
+  screen.to_rgba(next_.data());
+  SDL_Surface* surface = SDL_GetWindowSurface(window_.get());
+  if (surface == nullptr) return;
+  const Size size{surface->w, surface->h};
+  std::vector<Rect> areas;
+  whole = whole || size != surface_size_ || !picture_surface_;
+  if (whole) {
+    if (!fit(size)) return;
+    SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));  // the bars
+    areas.push_back({0, 0, kScreenWidth, kScreenHeight});
+  } else {
+    areas = changed_areas(shown_.data(), next_.data());
+  }
+  std::vector<SDL_Rect> updated;
+  for (const Rect& area : areas) {
+    const Rect part = scaler_->covering(area);
+    if (part.width == 0) continue;
+    scaler_->scale(next_.data(), part, picture_pixels_.data());
+    SDL_Rect from{part.x, part.y, part.width, part.height};
+    SDL_Rect to{picture_.x + part.x, picture_.y + part.y, part.width, part.height};
+    SDL_BlitSurface(picture_surface_.get(), &from, surface, &to);
+    updated.push_back(to);
+  }
+  if (whole) {
+    SDL_UpdateWindowSurface(window_.get());
+  } else if (!updated.empty()) {
+    SDL_UpdateWindowSurfaceRects(window_.get(), updated.data(), static_cast<int>(updated.size()));
+  }
+  shown_.swap(next_);
 }
 
 void SdlWindow::toggle_full_screen() {
@@ -76,17 +83,15 @@ void SdlWindow::toggle_full_screen() {
 }
 
 Rect SdlWindow::picture_in_window() const {
-  const Size output = output_size();
+  if (surface_size_.width <= 0 || surface_size_.height <= 0) return {};
   int width = 0;
   int height = 0;
   SDL_GetWindowSize(window_.get(), &width, &height);
-  if (output.width <= 0 || output.height <= 0) return {};
-  const Rect picture = picture_rect(output);
-  // Output pixels to window units (they differ on high-density displays).
-  const double sx = static_cast<double>(width) / output.width;
-  const double sy = static_cast<double>(height) / output.height;
-  return {static_cast<int>(picture.x * sx), static_cast<int>(picture.y * sy),
-          static_cast<int>(picture.width * sx), static_cast<int>(picture.height * sy)};
+  // Surface pixels to window units (they differ on high-density displays).
+  const double sx = static_cast<double>(width) / surface_size_.width;
+  const double sy = static_cast<double>(height) / surface_size_.height;
+  return {static_cast<int>(picture_.x * sx), static_cast<int>(picture_.y * sy),
+          static_cast<int>(picture_.width * sx), static_cast<int>(picture_.height * sy)};
 }
 
 double SdlWindow::frame_s() const {

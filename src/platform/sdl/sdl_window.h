@@ -1,15 +1,19 @@
 #pragma once
-// The window showing the screen: the picture at its 4:3 shape, letterboxed, with crisp pixels
-// (each screen pixel repeated a whole number of times, then smoothly scaled to the final size),
-// drawn at the display's real pixel density.
+// The window showing the screen: the picture at its 4:3 shape, letterboxed, with crisp pixels.
+//
+// Each frame puts on the window only the parts of the screen that changed, scaled on the spot:
+// showing a blinking cursor costs a few hundred pixels, not a whole window, whether or not the
+// machine has a graphics card to do the scaling.
 #include <SDL.h>
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/screen.h"
 #include "platform/sdl/picture_geometry.h"
+#include "platform/sdl/picture_scaler.h"
 
 namespace platform::sdl {
 
@@ -18,9 +22,12 @@ class SdlWindow {
   // Opens the window titled DOODLUX. Throws std::runtime_error when no window can be made.
   explicit SdlWindow(bool full_screen);
 
-  void present(const Screen& screen);
+  // Shows what changed on the screen since the last call; everything when `whole` (the window
+  // was resized or lost its contents).
+  void present(const Screen& screen, bool whole);
   void toggle_full_screen();
-  // The picture's place in window coordinates (the units of mouse events).
+  // The picture's place in window coordinates (the units of mouse events); empty before the
+  // first frame.
   Rect picture_in_window() const;
   // The length of one frame of the display the window is on.
   double frame_s() const;
@@ -28,18 +35,19 @@ class SdlWindow {
  private:
   struct Deleter {
     void operator()(SDL_Window* window) const { SDL_DestroyWindow(window); }
-    void operator()(SDL_Renderer* renderer) const { SDL_DestroyRenderer(renderer); }
-    void operator()(SDL_Texture* texture) const { SDL_DestroyTexture(texture); }
+    void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
   };
-  Size output_size() const;
-  void fit_prescaled(Size factors);
+  // Fits the picture to a window surface of this size; false when nothing can be shown.
+  bool fit(Size surface);
 
   std::unique_ptr<SDL_Window, Deleter> window_;
-  std::unique_ptr<SDL_Renderer, Deleter> renderer_;
-  std::unique_ptr<SDL_Texture, Deleter> frame_;      // the screen, one texel a pixel
-  std::unique_ptr<SDL_Texture, Deleter> prescaled_;  // the screen, each pixel repeated
-  Size prescaled_factors_;
-  std::vector<std::uint8_t> rgba_;
+  std::vector<std::uint8_t> shown_;  // the screen as it is on the window, RGBA
+  std::vector<std::uint8_t> next_;
+  Size surface_size_;
+  Rect picture_;                     // in the window surface's pixels
+  std::optional<PictureScaler> scaler_;
+  std::vector<std::uint32_t> picture_pixels_;
+  std::unique_ptr<SDL_Surface, Deleter> picture_surface_;  // over picture_pixels_
 };
 
 }  // namespace platform::sdl

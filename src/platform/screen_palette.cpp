@@ -1,0 +1,64 @@
+#include <algorithm>
+#include <cstring>
+
+#include "platform/screen.h"
+
+namespace platform {
+
+namespace {
+
+constexpr std::uint8_t kTwoThirds = 170;
+constexpr std::uint8_t kOneThird = 85;
+
+// The colour as four bytes R, G, B, 255 in memory order, ready to copy into an RGBA frame.
+std::uint32_t rgba_word(Rgb colour) {
+  const std::uint8_t bytes[4] = {colour.r, colour.g, colour.b, 255};
+  std::uint32_t word = 0;
+  std::memcpy(&word, bytes, sizeof word);
+  return word;
+}
+
+}  // namespace
+
+bool Screen::load_palette(const std::array<int, 16>& values) {
+  if (!palette_control_) return false;
+  if (std::any_of(values.begin(), values.end(), [](int v) { return v < -1 || v > 63; })) return false;
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    if (values[i] != -1) palette_[i] = static_cast<std::uint8_t>(values[i]);
+  }
+  mark_changed();
+  return true;
+}
+
+int Screen::palette_entry(int attribute) const { return palette_[static_cast<std::size_t>(attribute & 15)]; }
+
+Rgb Screen::colour_rgb(int colour_number) {
+  const auto level = [colour_number](int strong_bit, int weak_bit) {
+    const int strong = (colour_number >> strong_bit) & 1 ? kTwoThirds : 0;
+    const int weak = (colour_number >> weak_bit) & 1 ? kOneThird : 0;
+    return static_cast<std::uint8_t>(strong + weak);
+  };
+  return Rgb{level(2, 5), level(1, 4), level(0, 3)};
+}
+
+void Screen::to_rgba(std::uint8_t* out) const {
+  std::array<std::uint32_t, 16> words{};
+  for (std::size_t i = 0; i < words.size(); ++i) words[i] = rgba_word(colour_rgb(palette_[i]));
+  const std::size_t count = frame_.size();
+  const std::uint8_t* attributes = frame_.data();
+  for (std::size_t i = 0; i < count; ++i) std::memcpy(out + 4 * i, &words[attributes[i]], 4);
+  if (cursor_visible_) draw_cursor(out);
+}
+
+// An underline in the last two pixel rows of the cursor's cell, in the text foreground: shown in
+// the picture only, so the frame (and every pixel read) is never touched by it.
+void Screen::draw_cursor(std::uint8_t* rgba) const {
+  const std::uint32_t word = rgba_word(colour_rgb(palette_[foreground_]));
+  const int left = (cursor_column_ - 1) * kCellWidth;
+  for (int y = cursor_row_ * kCellHeight - 2; y < cursor_row_ * kCellHeight; ++y) {
+    std::uint8_t* line = rgba + (static_cast<std::size_t>(y) * kScreenWidth + left) * 4;
+    for (int x = 0; x < kCellWidth; ++x) std::memcpy(line + 4 * x, &word, 4);
+  }
+}
+
+}  // namespace platform

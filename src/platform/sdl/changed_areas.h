@@ -1,0 +1,14 @@
+#pragma once
+// Where two frames of the screen differ, as a few rectangles to show again: one for each band of
+// text-row height that has a change, spanning that band's changed columns.
+#include <cstdint>
+#include <vector>
+
+#include "platform/sdl/picture_geometry.h"
+
+namespace platform::sdl {
+
+// Both frames are 640x350 RGBA bytes. Nothing when they are the same.
+std::vector<Rect> changed_areas(const std::uint8_t* before, const std::uint8_t* after);
+
+}  // namespace platform::sdl
