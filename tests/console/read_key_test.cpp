@@ -96,6 +96,7 @@ TEST_F(ConsoleTest, PressesJudgedByTheReadersOwnMaskButRememberedForEveryReader)
   Start("button left down", {.mouse = true});
   // The main loop saw the press first: the prompt still takes it, as no button was down at its
   // own previous poll...
+  machine->host.poll();
   std::int16_t left = 0, middle = 0, right = 0, mask = 0;
   mouse->ReadMouseButtons(left, middle, right, mask);
   EXPECT_EQ(left, 1);

@@ -144,6 +144,18 @@ TEST_F(HeadlessHostTest, MouseStepsWakeAWaitForInput) {
   EXPECT_EQ(machine->mouse.read().mask, 0);
 }
 
+TEST_F(HeadlessHostTest, IdleHoldsTheStepsBehindItUntilTheProgramWaitsForInput) {
+  start("idle\nmouse 100 120\nwait 1", {.mouse = true});
+  host->wait_until(2);
+  machine->read_key();
+  EXPECT_EQ(machine->mouse.read(), (MouseState{0, 320, 175}));
+  machine->wait_for_input();
+  EXPECT_EQ(host->now_s(), 2);
+  EXPECT_EQ(machine->mouse.read(), (MouseState{0, 100, 120}));
+  EXPECT_THROW(machine->wait_for_input(), HostStop);
+  EXPECT_EQ(host->now_s(), 3);  // the script's time went on from the moment of the wait
+}
+
 TEST_F(HeadlessHostTest, OptionsShapeTheMachine) {
   start("", {.mouse = false, .palette_control = false, .graphics = false, .keyboard_programmable = false});
   EXPECT_EQ(machine->mouse.button_count(), 0);

@@ -50,6 +50,7 @@ TEST(ParseScript, TurnsEveryCommandIntoItsSteps) {
       "hold Up 1.5\n"
       "type a B\n"
       "   wait 0.25\n"
+      "idle\n"
       "mouse -5 700\n"
       "button right click\n"
       "button middle down\n"
@@ -61,6 +62,7 @@ TEST(ParseScript, TurnsEveryCommandIntoItsSteps) {
       key(Kind::Press, "Esc"),   key(Kind::Hold, "Up", 1.5),
       key(Kind::Key, "a"),       key(Kind::Key, "Space"),
       key(Kind::Key, "B"),       wait(0.25),
+      ScriptStep{.kind = Kind::Idle},
       ScriptStep{.kind = Kind::MouseMove, .x = -5, .y = 700}, button(Kind::ButtonDown, kRightButton),
       wait(kClickHoldS),         button(Kind::ButtonUp, kRightButton),
       button(Kind::ButtonDown, kMiddleButton), button(Kind::ButtonUp, kLeftButton),
@@ -92,6 +94,7 @@ TEST(ParseScript, ReportsTheFirstErrorWithItsLine) {
       {"wait inf", 1, "bad number 'inf'"},
       {"wait 1e999", 1, "bad number '1e999'"},
       {"wait 1 2", 1, "extra argument '2'"},
+      {"idle 1", 1, "extra argument '1'"},
       {"mouse 10", 1, "missing argument (mouse X Y)"},
       {"mouse 10 1.5", 1, "bad number '1.5'"},
       {"button left", 1, "missing argument (button left|right|middle down|up|click)"},

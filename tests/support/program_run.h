@@ -10,8 +10,9 @@
 // the host has to stop it. Then everything a person could see, hear or find on the disk can be
 // read, and the program's state too.
 //
-// The program reads a `mouse` or `button` step at its next poll of the mouse, which the main loop
-// makes once a blink of the cursor: after a last mouse step let time pass (`wait 0.3`), or the run
+// The mouse: the program puts the pointer back on its pen after each step and at start-up, so
+// write `idle` before a `mouse` step that follows a key or starts the script. It reads the mouse
+// once a blink of the cursor, so after a last mouse step let time pass (`wait 0.3`), or the run
 // ends before the program has seen it.
 #include <filesystem>
 #include <map>

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -49,29 +50,35 @@ TEST(PictureScaler, AtAWholeScaleRepeatsEachPixel) {
   }
 }
 
-TEST(PictureScaler, GivesEveryRowTheSameHeightAndBlendsOnlyAtItsEdges) {
-  // 972 rows for 350: 2.78 each. Each picture row is a screen row, or a blend of two neighbours at
-  // their edge; no screen row is more than one blended row wide and every one shows unblended.
+TEST(PictureScaler, GivesEveryRowTheSameHeight) {
+  // 350 screen rows on 972 picture rows: each screen row alone in white must add up to 2.78
+  // picture rows of white (blends counted by their share), not 2 for some and 3 for others.
   const PictureScaler scaler({1296, 972});
-  const Frame screen = pattern();
+  for (int row = 0; row < kScreenHeight; ++row) {
+    Frame screen(static_cast<std::size_t>(kScreenWidth) * kScreenHeight * 4, 0);
+    std::fill_n(screen.begin() + static_cast<std::ptrdiff_t>(row) * kScreenWidth * 4, kScreenWidth * 4, 255);
+    std::vector<std::uint32_t> out(1296 * 972);
+    scaler.scale(screen.data(), {0, 0, 1, 972}, out.data());
+    double height = 0;
+    for (int y = 0; y < 972; ++y) height += (out[static_cast<std::size_t>(y) * 1296] & 0xFF) / 255.0;
+    ASSERT_NEAR(height, 972.0 / kScreenHeight, 0.1) << "screen row " << row;
+  }
+}
+
+TEST(PictureScaler, BlendsOnlyAtTheEdgesBetweenRows) {
+  // Screen rows alternately black and white: between two unblended picture rows there is at
+  // most one blended row.
+  Frame screen(static_cast<std::size_t>(kScreenWidth) * kScreenHeight * 4, 255);
+  for (int y = 0; y < kScreenHeight; y += 2) {
+    std::fill_n(screen.begin() + static_cast<std::ptrdiff_t>(y) * kScreenWidth * 4, kScreenWidth * 4, 0);
+  }
+  const PictureScaler scaler({1296, 972});
   const std::vector<std::uint32_t> out = scale_whole(scaler, screen);
-  std::vector<int> pure_rows(kScreenHeight, 0);
   int blended_in_a_row = 0;
   for (int y = 0; y < 972; ++y) {
-    const int green = (out[y * 1296] >> 8) & 0xFF;  // the screen row, or between two
-    bool pure = false;
-    for (int row = 0; row < kScreenHeight && !pure; ++row) {
-      if (out[y * 1296] == argb(screen, 0, row)) {
-        ++pure_rows[row];
-        pure = true;
-      }
-    }
-    blended_in_a_row = pure ? 0 : blended_in_a_row + 1;
-    EXPECT_LE(blended_in_a_row, 1) << "row " << y << " green " << green;
-  }
-  for (int row = 0; row < kScreenHeight; ++row) {
-    EXPECT_GE(pure_rows[row], 1) << row;
-    EXPECT_LE(pure_rows[row], 3) << row;
+    const std::uint32_t colour = out[static_cast<std::size_t>(y) * 1296];
+    blended_in_a_row = colour == 0xFF000000u || colour == 0xFFFFFFFFu ? 0 : blended_in_a_row + 1;
+    ASSERT_LE(blended_in_a_row, 1) << "picture row " << y;
   }
 }
 
@@ -82,7 +89,7 @@ TEST(PictureScaler, RedrawsAChangeExactlyWithinWhatItCovers) {
     const PictureScaler scaler(size);
     const Frame before = pattern();
     Frame after = before;
-    for (const auto [x, y] : {std::pair{0, 0}, {300, 170}, {639, 349}, {301, 170}}) {
+    for (const auto& [x, y] : {std::pair{0, 0}, {300, 170}, {639, 349}, {301, 170}}) {
       std::uint8_t* p = &after[(static_cast<std::size_t>(y) * kScreenWidth + x) * 4];
       p[0] = static_cast<std::uint8_t>(p[0] ^ 0xFF);
     }

@@ -11,6 +11,13 @@ namespace platform::headless {
 
 using Kind = ScriptStep::Kind;
 
+namespace {
+
+// `key` and `idle` happen only when the program waits for input.
+bool waits_for_the_program(const ScriptStep& step) { return step.kind == Kind::Key || step.kind == Kind::Idle; }
+
+}  // namespace
+
 HeadlessHost::HeadlessHost(Script script, HeadlessOptions options)
     : script_(std::move(script)), options_(options) {}
 
@@ -34,9 +41,9 @@ void HeadlessHost::wait_until(double t_s) {
   count_call();
   deliver_due();
   while (now_s_ < t_s) {
-    // A `key` step at the head waits for a wait for input, so only other steps wake this wait.
+    // A step that waits for a wait for input never wakes this wait.
     const ScriptStep* step = head();
-    const bool step_wakes = step && step->kind != Kind::Key && script_time_s_ > now_s_;
+    const bool step_wakes = step && !waits_for_the_program(*step) && script_time_s_ > now_s_;
     advance_to(step_wakes ? std::min(t_s, script_time_s_) : t_s);
     deliver_due();
   }
@@ -49,10 +56,12 @@ void HeadlessHost::wait_for_input(double t_s) {
   for (;;) {
     if (running().keyboard.has_key() || running().mouse.change_count() != mouse_changes) return;
     const ScriptStep* step = head();
-    if (step && step->kind == Kind::Key && script_time_s_ <= now_s_) {
-      script_time_s_ = now_s_;  // typed at the moment the program waits
+    if (step && waits_for_the_program(*step) && script_time_s_ <= now_s_) {
+      script_time_s_ = now_s_;  // the moment the program waits
       carry_out_head();
-      return;
+      if (step->kind == Kind::Key) return;  // one key a wait
+      deliver_due();
+      continue;
     }
     if (script_done()) throw HostStop("the script is used up", kScriptDoneStatus);
     if (now_s_ >= t_s) return;
@@ -82,7 +91,7 @@ Machine& HeadlessHost::running() const {
 }
 
 void HeadlessHost::deliver_due() {
-  for (const ScriptStep* step = head(); step && step->kind != Kind::Key && script_time_s_ <= now_s_;
+  for (const ScriptStep* step = head(); step && !waits_for_the_program(*step) && script_time_s_ <= now_s_;
        step = head()) {
     carry_out_head();
   }
@@ -109,6 +118,8 @@ void HeadlessHost::carry_out_head() {
       break;
     case Kind::Wait:
       script_time_s_ += step.seconds;
+      break;
+    case Kind::Idle:
       break;
     case Kind::MouseMove:
       target.mouse.move_to(step.x, step.y);

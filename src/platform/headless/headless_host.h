@@ -7,9 +7,9 @@
 // reads the screen, the tones and the files.
 //
 // Delivery: `press`, `hold`, `mouse`, `button` and `wait` steps are due at the script's time and
-// are delivered by whichever call (poll, wait_until, wait_for_input) first finds them due. A `key`
-// step is delivered only by wait_for_input, one key a call, and only when no key is already
-// waiting; the steps behind it wait for it. Keys held by `hold` repeat through the keyboard, and
+// are delivered by whichever call (poll, wait_until, wait_for_input) first finds them due. `key`
+// and `idle` steps are carried out only by wait_for_input, one key a call, and only when no key is
+// already waiting; the steps behind them wait for them. Keys held by `hold` repeat through the keyboard, and
 // wait_for_input wakes for each repeat.
 #include <cstddef>
 #include <functional>

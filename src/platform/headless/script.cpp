@@ -152,6 +152,9 @@ void parse_line(std::string_view line, Script& script) {
   } else if (command == "wait") {
     expect_count(args, 1, 1, "wait SECONDS");
     script.push_back(wait_step(parse_seconds(args[0])));
+  } else if (command == "idle") {
+    expect_count(args, 0, 0, "idle");
+    script.push_back(ScriptStep{.kind = Kind::Idle});
   } else if (command == "mouse") {
     expect_count(args, 2, 2, "mouse X Y");
     script.push_back(ScriptStep{.kind = Kind::MouseMove, .x = parse_int(args[0]), .y = parse_int(args[1])});

@@ -8,6 +8,7 @@
 //   hold NAME SECONDS   hold NAME down for SECONDS, so that it repeats at the rate the program set
 //   type TEXT           `key` for each character of the rest of the line (after one blank)
 //   wait SECONDS        let that much time pass
+//   idle                wait for the program's next wait for input, typing nothing
 //   mouse X Y           move the mouse to (X, Y) in screen pixels
 //   button left|right|middle down|up|click
 // NAME is one printable character (case as given), or one of Enter, Esc, Space, Tab, Backspace,
@@ -15,9 +16,11 @@
 // decimal number >= 0. A word starting with '#' begins a comment that runs to the end of the line,
 // except where a NAME is expected (`key #` types '#') and in the TEXT of `type`.
 //
-// Timing: the script keeps its own time. `key` waits for the program's next wait for input and
-// then happens at that moment; `press`, `hold`, `mouse` and `button` happen at the script's time;
-// `wait` and `hold` move the script's time on. A click holds the button for kClickHoldS, longer
+// Timing: the script keeps its own time. `key` and `idle` wait for the program's next wait for
+// input and then happen at that moment; `press`, `hold`, `mouse` and `button` happen at the
+// script's time; `wait` and `hold` move the script's time on. The program is not waiting while it
+// starts or carries out a step, and may then put the mouse pointer back on its pen: `idle` before
+// `mouse` makes the move come once the program is ready for it. A click holds the button for kClickHoldS, longer
 // than one blink of the pen cursor, so that a program that polls the buttons sees it.
 #include <optional>
 #include <string>
@@ -40,7 +43,7 @@ struct KeyName {
 std::optional<KeyName> key_by_name(std::string_view name);
 
 struct ScriptStep {
-  enum class Kind { Key, Press, Hold, Wait, MouseMove, ButtonDown, ButtonUp };
+  enum class Kind { Key, Press, Hold, Wait, Idle, MouseMove, ButtonDown, ButtonUp };
   Kind kind = Kind::Wait;
   KeyName key{};        // Key, Press, Hold
   double seconds = 0;   // Hold, Wait

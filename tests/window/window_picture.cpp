@@ -1,0 +1,74 @@
+#include "window_picture.h"
+
+#include <png.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <sstream>
+#include <stdexcept>
+
+#include "platform/screen.h"
+#include "platform/sdl/picture_geometry.h"
+
+namespace window_test {
+namespace {
+
+constexpr int kCursorSize = 9;
+constexpr int kRoundingTolerance = 8;
+
+}  // namespace
+
+RgbImage read_png(const std::filesystem::path& path) {
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  if (png_image_begin_read_from_file(&image, path.c_str()) == 0) {
+    throw std::runtime_error("cannot read " + path.string() + ": " + image.message);
+  }
+  image.format = PNG_FORMAT_RGB;
+  RgbImage result{static_cast<int>(image.width), static_cast<int>(image.height), {}};
+  result.rgb.resize(PNG_IMAGE_SIZE(image));
+  if (png_image_finish_read(&image, nullptr, result.rgb.data(), 0, nullptr) == 0) {
+    throw std::runtime_error("cannot read " + path.string() + ": " + image.message);
+  }
+  return result;
+}
+
+RgbImage screen_in_window(const RgbImage& window) {
+  using platform::kScreenHeight;
+  using platform::kScreenWidth;
+  const platform::sdl::Rect picture = platform::sdl::picture_rect({window.width, window.height});
+  RgbImage screen{kScreenWidth, kScreenHeight, std::vector<std::uint8_t>(kScreenWidth * kScreenHeight * 3)};
+  for (int y = 0; y < kScreenHeight; ++y) {
+    const int wy = picture.y + static_cast<int>((y + 0.5) * picture.height / kScreenHeight);
+    for (int x = 0; x < kScreenWidth; ++x) {
+      const int wx = picture.x + static_cast<int>((x + 0.5) * picture.width / kScreenWidth);
+      const auto from = window.rgb.begin() + (static_cast<std::ptrdiff_t>(wy) * window.width + wx) * 3;
+      std::copy(from, from + 3, screen.rgb.begin() + (y * kScreenWidth + x) * 3);
+    }
+  }
+  return screen;
+}
+
+std::optional<std::string> difference_beyond_cursor(const RgbImage& shown, const RgbImage& expected) {
+  if (shown.width != expected.width || shown.height != expected.height) return "the sizes differ";
+  int left = shown.width, top = shown.height, right = -1, bottom = -1, count = 0;
+  for (int y = 0; y < shown.height; ++y) {
+    for (int x = 0; x < shown.width; ++x) {
+      const std::size_t at = (static_cast<std::size_t>(y) * shown.width + x) * 3;
+      bool differs = false;
+      for (int c = 0; c < 3; ++c) differs |= std::abs(shown.rgb[at + c] - expected.rgb[at + c]) > kRoundingTolerance;
+      if (!differs) continue;
+      ++count;
+      left = std::min(left, x);
+      right = std::max(right, x);
+      top = std::min(top, y);
+      bottom = std::max(bottom, y);
+    }
+  }
+  if (count == 0 || (right - left < kCursorSize && bottom - top < kCursorSize)) return std::nullopt;
+  std::ostringstream description;
+  description << count << " pixels differ, within (" << left << "," << top << ")-(" << right << "," << bottom << ")";
+  return description.str();
+}
+
+}  // namespace window_test

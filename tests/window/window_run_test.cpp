@@ -1,0 +1,157 @@
+// The program in a real window on a virtual X server, typed into as a person types, against the
+// headless run of the same keys.
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <fstream>
+#include <memory>
+#include <thread>
+
+#include "child_process.h"
+#include "support/temp_folder.h"
+#include "window_picture.h"
+#include "x_session.h"
+
+namespace window_test {
+namespace {
+
+const std::string kProgram = DOODLUX_BINARY_DIR "/app/doodlux";
+
+// A desktop on which the first window comes out 1440x1080: at least two window pixels for each
+// screen pixel across and down, so every screen pixel shows unblended somewhere.
+constexpr int kDesktopWidth = 1600;
+constexpr int kDesktopHeight = 1200;
+
+void pause_for(double seconds) { std::this_thread::sleep_for(std::chrono::duration<double>(seconds)); }
+
+bool have(const std::string& tool) {
+  return run_command({"sh", "-c", "command -v " + tool}, 5).status == 0;
+}
+
+class WindowRun : public testing::Test {
+ protected:
+  void SetUp() override {
+    for (const char* tool : {"Xvfb", "xdotool", "import"}) {
+      if (!have(tool)) GTEST_SKIP() << tool << " is not installed (./test installs it)";
+    }
+    display_ = std::make_unique<VirtualDisplay>(kDesktopWidth, kDesktopHeight);
+  }
+
+  // Starts the program in its window, in a fresh folder, and waits for the window.
+  void start() {
+    std::vector<std::string> environment = display_->environment();
+    environment.push_back("SDL_AUDIODRIVER=dummy");  // the sound path runs, with no sound card
+    environment.push_back("LSAN_OPTIONS=suppressions=" DOODLUX_TEST_DATA "/lsan_suppressions.txt");
+    program_ = std::make_unique<ChildProcess>(
+        std::vector<std::string>{kProgram},
+        ChildProcess::Options{environment, window_folder_.path(), work_.path() / "window.log"});
+    const auto window = display_->find_window("DOODLUX", 10);
+    ASSERT_TRUE(window) << "no window appeared\n" << log();
+    window_ = *window;
+    ASSERT_TRUE(display_->focus(window_));
+  }
+
+  // The screen at the end of a headless run of the script (at the wait for the next key).
+  RgbImage headless_screen(const std::string& script) {
+    const std::filesystem::path script_file = work_.path() / ("script" + std::to_string(++runs_) + ".txt");
+    const std::filesystem::path png = work_.path() / ("headless" + std::to_string(runs_) + ".png");
+    std::ofstream(script_file) << script;
+    const test_support::TempFolder folder;
+    ChildProcess run({kProgram, "--headless", "--mouse", "--script", script_file.string(), "--dir",
+                      folder.path().string(), "--screenshot", png.string()},
+                     {});
+    EXPECT_EQ(run.wait_for_exit(30), 0) << "the headless run failed";
+    return read_png(png);
+  }
+
+  // Waits until the window shows `expected`; fails, keeping the last screenshot, when it does not.
+  void expect_window_shows(const RgbImage& expected, const std::string& what) {
+    const std::filesystem::path shot = work_.path() / "window.png";
+    std::string difference = "no screenshot";
+    for (int attempt = 0; attempt < 100; ++attempt) {
+      if (display_->screenshot(window_, shot)) {
+        const auto found = difference_beyond_cursor(screen_in_window(read_png(shot)), expected);
+        if (!found) return;
+        difference = *found;
+      }
+      pause_for(0.1);
+    }
+    const std::filesystem::path kept = std::filesystem::temp_directory_path() / ("doodlux-window-" + what + ".png");
+    std::filesystem::copy_file(shot, kept, std::filesystem::copy_options::overwrite_existing);
+    ADD_FAILURE() << "the window does not show " << what << ": " << difference << " (screenshot kept as "
+                  << kept << ")\n" << log();
+  }
+
+  void type(const std::vector<std::string>& keys, double then_s = 0.3, int delay_ms = 80) {
+    ASSERT_TRUE(display_->type_keys(keys, delay_ms));
+    pause_for(then_s);
+  }
+
+  std::string log() const {
+    std::ifstream in(work_.path() / "window.log");
+    return {std::istreambuf_iterator<char>(in), {}};
+  }
+
+  test_support::TempFolder work_;
+  test_support::TempFolder window_folder_;
+  std::unique_ptr<VirtualDisplay> display_;
+  std::unique_ptr<ChildProcess> program_;
+  std::string window_;
+  int runs_ = 0;
+};
+
+std::vector<std::string> repeated(const std::string& key, int count) { return std::vector<std::string>(count, key); }
+
+TEST_F(WindowRun, DrawsWhatTheHeadlessRunDrawsAndEndsAtTheEscQuestions) {
+  start();
+  expect_window_shows(headless_screen(""), "start-up");
+  type({"space"});
+  type(repeated("Right", 8));
+  type(repeated("Down", 6));
+  type({"plus"});
+  type(repeated("Right", 6));
+  type({"period"});
+  expect_window_shows(headless_screen("key Space\nkey Right 8\nkey Down 6\nkey +\nkey Right 6\nkey .\n"),
+                      "the drawing");
+
+  type({"Escape"}, 0.5);
+  type({"n"}, 0.5);
+  type({"Return"}, 0);
+  EXPECT_EQ(program_->wait_for_exit(10), 0) << log();
+}
+
+TEST_F(WindowRun, AsksAtTheFirstCloseAndEndsAtTheSecond) {
+  start();
+  expect_window_shows(headless_screen(""), "start-up");
+  ASSERT_TRUE(display_->request_close(window_));
+  expect_window_shows(headless_screen("key Esc\n"), "the continue question");
+  EXPECT_TRUE(program_->running());
+  ASSERT_TRUE(display_->request_close(window_));
+  EXPECT_EQ(program_->wait_for_exit(5), 0) << log();
+}
+
+class WindowSignal : public WindowRun, public testing::WithParamInterface<int> {};
+
+TEST_P(WindowSignal, EndsCleanly) {
+  start();
+  expect_window_shows(headless_screen(""), "start-up");
+  program_->send_signal(GetParam());
+  EXPECT_EQ(program_->wait_for_exit(5), 128 + GetParam()) << log();
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, WindowSignal, testing::Values(SIGINT, SIGTERM));
+
+TEST(WindowCommandLine, WithoutADisplayTheProgramSaysItCannotUseTheAdapter) {
+  const CommandResult run = run_command({kProgram}, 20, environment_with({{"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}}));
+  EXPECT_NE(run.status, 0);
+  EXPECT_NE(run.output.find("< Doodlux can't use Display Adapter! >"), std::string::npos) << run.output;
+}
+
+TEST(WindowCommandLine, RefusesAnUnknownOption) {
+  const CommandResult run = run_command({kProgram, "--colour"}, 20, environment_with({{"DISPLAY", ""}}));
+  EXPECT_EQ(run.status, 2);
+  EXPECT_NE(run.output.find("--colour"), std::string::npos) << run.output;
+}
+
+}  // namespace
+}  // namespace window_test
