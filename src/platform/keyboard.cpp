@@ -1,5 +1,6 @@
 #include "platform/keyboard.h"
 
+#include <cmath>
 #include <utility>
 
 namespace platform {
@@ -60,7 +61,10 @@ void Keyboard::advance(double t_s) {
 std::optional<double> Keyboard::next_repeat_s() const {
   if (!held_) return std::nullopt;
   // Computed from the current setting, so a new repeat byte takes effect at once.
-  const double next = held_->last_s + (held_->repeating ? typematic_.period_s : typematic_.delay_s);
+  // Repeat times are sums of periods: kept to whole microseconds so that rounding error cannot put
+  // a repeat just before a release that falls exactly on it (a 1 s hold gives 6 keys, not 7).
+  const double unrounded = held_->last_s + (held_->repeating ? typematic_.period_s : typematic_.delay_s);
+  const double next = std::round(unrounded * 1e6) / 1e6;
   if (held_->released_s && next >= *held_->released_s) return std::nullopt;
   return next;
 }

@@ -110,7 +110,7 @@ TEST_F(HeadlessHostTest, AHeldKeyRepeatsAtTheRateTheProgramSet) {
   };
   const double p = 8 * 0.00417;  // the period of repeat byte 0, the fastest
   const Case cases[] = {
-      {std::nullopt, "hold Right 0.95", {0, 0.5, 0.6, 0.7, 0.8, 0.9}},
+      {std::nullopt, "hold Right 1", {0, 0.5, 0.6, 0.7, 0.8, 0.9}},  // none at the release
       {0x00, "hold Right 0.3", {0, 0.25, 0.25 + p}},
       {0x00, "wait 2\nhold Right 0.36\nwait 1", {2, 2.25, 2.25 + p, 2.25 + 2 * p, 2.25 + 3 * p}},
       {0x60, "hold Right 1", {0}},  // a 1 s delay: released before it repeats
