@@ -17,9 +17,11 @@ void Console::SetKeyRepeat(std::int16_t& value) {
   while (!machine_.read_key().empty()) {
   }
   Pause(0.5f);
-  if (!machine_.keyboard.send(kSetTypematic)) KeyboardRefused(value);
+  // A keyboard that refuses the command refuses its repeat byte too: the user is told once.
+  const bool refused = !machine_.keyboard.send(kSetTypematic);
+  if (refused) KeyboardRefused(value);
   Pause(0.1f);
-  if (!machine_.keyboard.send(static_cast<unsigned char>(value & 0xFF))) KeyboardRefused(value);
+  if (!machine_.keyboard.send(static_cast<unsigned char>(value & 0xFF)) && !refused) KeyboardRefused(value);
   Pause(0.5f);
 }
 

@@ -33,8 +33,8 @@ TEST_F(ConsoleTest, ARefusingKeyboardShowsTheMessageAndFallsBackToTheNormalRepea
   EXPECT_EQ(value, 44);
   EXPECT_EQ(MessageText, "< Sorry!  Unable to use non-standard keyboard! >");
   EXPECT_EQ(screen().text_row(24).substr(16, 48), MessageText);
-  // Both bytes are refused, so the message is shown once for each, each with its alarm.
-  EXPECT_EQ(host->tones().size(), 2u * kAlarmTones);
+  // Both bytes are refused, but the message (with its alarm) is shown once.
+  EXPECT_EQ(host->tones().size(), static_cast<std::size_t>(kAlarmTones));
   EXPECT_NEAR(host->tones()[0].start_s, 0.51, 1e-9);
 }
 
