@@ -56,8 +56,9 @@ class StartupFolder {
   core::StepStore store_;
 };
 
-// Start-up, the replay, and the press-any-key line, where the empty script ends the run.
-void RunProgram(const std::filesystem::path& folder) {
+// Start-up and the replay, up to the press-any-key line, where the empty script ends the run.
+// Returns the rows the replay recorded.
+int RunProgram(const std::filesystem::path& folder) {
   platform::headless::HeadlessHost host({});
   platform::Machine machine(host, folder);
   host.configure(machine);
@@ -66,12 +67,15 @@ void RunProgram(const std::filesystem::path& folder) {
     benchmark::DoNotOptimize(program.Run());
   } catch (const platform::HostStop&) {
   }
+  return program.State().rowCount;
 }
 
 void BM_ReplayThroughProgram(benchmark::State& state) {
-  StartupFolder folder(static_cast<int>(state.range(0)));
+  const int rows = static_cast<int>(state.range(0));
+  StartupFolder folder(rows);
+  if (RunProgram(folder.path()) < rows) state.SkipWithError("the replay did not reach the last row");
   for (auto _ : state) RunProgram(folder.path());
-  state.SetItemsProcessed(state.iterations() * state.range(0));
+  if (rows > 0) state.SetItemsProcessed(state.iterations() * rows);
 }
 // 0 rows: the fixed cost of starting the program and ending the replay.
 BENCHMARK(BM_ReplayThroughProgram)->Arg(0)->Arg(core::kMaxRows)->Unit(benchmark::kMillisecond);

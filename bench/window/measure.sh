@@ -12,7 +12,7 @@
 # Needs: xvfb, xdotool (tools/packages.sh lists them among the test packages).
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
-build="${1:-$here/build}"
+build="$(realpath -m "${1:-$here/build}")"
 seconds=10
 first_frame_runs=5
 

@@ -6,6 +6,7 @@
 
 #include "core/drawing_format.h"
 #include "core/escape_exit.h"
+#include "core/message_table.h"
 #include "core/recorder.h"
 #include "platform/errors.h"
 #include "platform/rounding.h"
@@ -17,7 +18,6 @@ namespace {
 constexpr int kPromptRow = 25;
 constexpr int kFilePromptColumn = 20;
 constexpr int kReplaceQuestionColumn = 15;
-constexpr int kFilePromptMessage = 7;
 constexpr float kHelpAboutEsc = 4;
 constexpr float kLoadingMessage = 14;
 constexpr float kSavedMessage = 15;
@@ -37,7 +37,7 @@ void ShowFileNumberPrompt(Context& c) {
   auto& screen = c.machine.screen;
   screen.set_text_colours(13, 0);
   screen.locate(kPromptRow, 1, false);
-  screen.print(c.s.MessageTable[kFilePromptMessage]);
+  screen.print(c.s.MessageTable[kFilePromptFrame]);
   screen.locate(kPromptRow, kFilePromptColumn, true);
   screen.set_text_colours(15, 0);
   screen.print("Press Number for File: ");
@@ -47,7 +47,7 @@ void ShowFileNumberPrompt(Context& c) {
 std::int16_t WaitForDigitOrCancel(Context& c) {
   std::string key;
   std::int16_t code = 0;
-  std::int16_t letter = 95;
+  std::int16_t letter = '_';  // no letter
   std::int16_t digit = 0;
   for (;;) {
     c.console.ReadKey(key, code, letter, digit);
@@ -68,15 +68,13 @@ bool DrawingFileExists(Context& c) {
   return exists;
 }
 
+// A file that is not there is written without a question; one that is, only after Y.
 bool ReplaceConfirmed(Context& c) {
   std::string answer = "Y";
   if (DrawingFileExists(c)) {
     c.machine.screen.locate(kPromptRow, kReplaceQuestionColumn);
     c.machine.screen.print("Do you want to replace the old file");
-    answer = "N";
-    std::int16_t letter = 95;
-    std::int16_t code = 0;
-    c.console.AskYesNo(answer, letter, code);
+    answer = AskQuestion(c, "N");
   }
   c.s.errorNumber = 0;
   return answer == "Y";
@@ -107,7 +105,7 @@ Next SaveDrawing(Context& c) {
 
   auto& screen = c.machine.screen;
   screen.locate(kPromptRow, 1, false);
-  screen.print(c.s.MessageTable[kFilePromptMessage]);
+  screen.print(c.s.MessageTable[kFilePromptFrame]);
   screen.locate(kPromptRow, kFilePromptColumn);
   screen.print("   Saving file:  " + c.s.fileName);
   try {
@@ -123,7 +121,7 @@ Next LoadDrawing(Context& c) {
   ShowFileNumberPrompt(c);
   std::string key = "0123456789";
   std::int16_t code = 0;
-  std::int16_t letter = 95;
+  std::int16_t letter = '_';
   std::int16_t digit = 0;
   c.console.ChooseKey(key, code, letter, digit);
   if (IsCancel(code)) return Next::MainLoopTop;

@@ -1,12 +1,13 @@
 // The recoveries armed around risky operations. Each is the body of the catch block that arms it.
 #include "core/drawing_files.h"
 #include "core/escape_exit.h"
+#include "core/message_table.h"
 
 namespace core {
 
 Next FileErrorHandler(Context& c) {
   StopReplay(c);
-  c.s.statusIndex = 12;  // "Disk file requested was not found!"
+  c.s.statusIndex = kFileNotFound;
   return Next::MainLoopTop;
 }
 

@@ -18,21 +18,18 @@ constexpr float kMessageAlarm = 2;
 constexpr float kMessageStyle = 5;
 constexpr float kFinalPause_s = 4;
 
-// Asks with the answer's default ("N": default No, anything else: default Yes) and returns the
-// answer. Each question has its own letter, so a key typed ahead never takes the letter of the
-// question before.
-std::string Ask(Context& c, std::string answer) {
-  std::int16_t letter = 95;
-  std::int16_t code = 0;
-  c.console.AskYesNo(answer, letter, code);
-  return answer;
-}
-
 void EndRunningReplay(Context& c) {
   if (c.s.replaying != 0) StopReplay(c);
 }
 
 }  // namespace
+
+std::string AskQuestion(Context& c, std::string answer) {
+  std::int16_t letter = '_';  // no letter
+  std::int16_t code = 0;
+  c.console.AskYesNo(answer, letter, code);
+  return answer;
+}
 
 Next EscapeCommand(Context& c) {
   auto& screen = c.machine.screen;
@@ -40,13 +37,13 @@ Next EscapeCommand(Context& c) {
   screen.print(std::string(78, ' '));
   screen.locate(kQuestionRow, 4);
   screen.print("Do you want to continue drawing");
-  if (Ask(c, c.s.loop.lastKey) == "N") {
+  if (AskQuestion(c, c.s.loop.lastKey) == "N") {
     c.s.loop.code = kEscCode;
     return Next::FinishStep;
   }
   screen.locate(kQuestionRow, 4);
   screen.print("Do you want to erase the drawing and start again");
-  if (Ask(c, "N") == "Y") {
+  if (AskQuestion(c, "N") == "Y") {
     c.s.startX = 300;
     c.s.startY = 100;
     c.s.startLineState = 0;
@@ -64,7 +61,7 @@ Next ExitQuestion(Context& c) {
   screen.set_text_colours(15, 0);
   screen.print("<    Save DRAWING before exit          >");
   screen.locate(kQuestionRow, screen.cursor_column() - 11);
-  if (Ask(c, "N") == "Y") {
+  if (AskQuestion(c, "N") == "Y") {
     EndRunningReplay(c);
     return Next::MainLoopTop;
   }
@@ -81,7 +78,7 @@ int ExitProgram(Context& c) {
   if (c.s.MessageText.empty()) return 0;
   // Also on the terminal that started the program: the screen is gone a few seconds later.
   std::cerr << "doodlux: " << c.s.MessageText << '\n';
-  std::int16_t letter = 95;
+  std::int16_t letter = '_';
   c.console.ShowMessage(c.s.TextColumns, c.s.MessageText, kMessageRow, letter, kMessageAlarm, kMessageStyle);
   c.console.Pause(kFinalPause_s);
   return 1;

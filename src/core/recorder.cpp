@@ -68,6 +68,8 @@ void NewDrawing(Context& c) {
   pen.lineState = platform::RoundToInt16(s.startLineState);
   pen.prevX = pen.x;
   pen.prevY = pen.y;
+  // The pointer comes along, or the next look at the mouse would jump back to the old drawing's pen.
+  if (s.MousePresent != 0) c.mouse.SetMousePosition(pen.x, pen.y);
   // No position stored yet: the first command of the new drawing stores the pen position first.
   s.recorder.lastX = pen.x;
   s.recorder.lastY = pen.y;

@@ -11,7 +11,8 @@ namespace core {
 // the line turned (line on only), the pen position before a command when it is not the last stored
 // position, and the command row (codes 1..299). Rows beyond the table are counted, never written.
 void RecordStep(ProgramState& s, std::int16_t code);
-// Clears the drawing area, empties the store, puts the pen at the start values and shows the colour.
+// Clears the drawing area, empties the store, puts the pen (and the mouse pointer) at the start
+// values and shows the colour.
 void NewDrawing(Context& c);
 
 }  // namespace core

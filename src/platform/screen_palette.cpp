@@ -41,12 +41,26 @@ Rgb Screen::colour_rgb(int colour_number) {
   return Rgb{level(2, 5), level(1, 4), level(0, 3)};
 }
 
+// Two pixels at a time through a table of every pair of attributes: one load and one 8-byte
+// store for each pair keeps the conversion close to the speed of copying the RGBA frame.
 void Screen::to_rgba(std::uint8_t* out) const {
   std::array<std::uint32_t, 16> words{};
   for (std::size_t i = 0; i < words.size(); ++i) words[i] = rgba_word(colour_rgb(palette_[i]));
-  const std::size_t count = frame_.size();
+  std::array<std::uint64_t, 256> pairs{};
+  for (std::size_t i = 0; i < pairs.size(); ++i) {
+    std::uint8_t bytes[8];
+    std::memcpy(bytes, &words[i & 15], 4);
+    std::memcpy(bytes + 4, &words[i >> 4], 4);
+    std::memcpy(&pairs[i], bytes, 8);
+  }
+  static_assert(kScreenWidth % 4 == 0, "the frame is converted four pixels at a time");
   const std::uint8_t* attributes = frame_.data();
-  for (std::size_t i = 0; i < count; ++i) std::memcpy(out + 4 * i, &words[attributes[i]], 4);
+  const std::size_t count = frame_.size();  // held here: `out` might alias the vector itself
+  for (std::size_t i = 0; i < count; i += 4) {
+    const std::uint64_t four[2] = {pairs[attributes[i] | (attributes[i + 1] << 4)],
+                                   pairs[attributes[i + 2] | (attributes[i + 3] << 4)]};
+    std::memcpy(out + 4 * i, four, sizeof four);
+  }
   if (cursor_visible_) draw_cursor(out);
 }
 

@@ -82,8 +82,8 @@ INSTANTIATE_TEST_SUITE_P(Files, DamagedHeader,
 // rows, negative and unknown command codes, a mouse jump. They are replayed, drawn on and saved.
 constexpr const char* kExtremeFile =
     " -32768 , 3e38 , -32768 , 32767 , 1e30 , -1e30 \r\n"
-    "-32768,-32768,32767,32767,0,32767,0,-32768,-5,100,0,500,0,43,0,45,0,13,0,42,\r\n"
-    "0,46,0,47,0,48,0,32,3,3,636,327,0,77,0,92,0,255,0,299,\r\n"
+    "-32768,-32768,32767,32767,0,32767,0,-32768,-5,100,0,500,0,43,0,45,0,13,0,42\r\n"
+    "0,46,0,47,0,48,0,32,3,3,636,327,0,77,0,92,0,255,0,299\r\n"
     "0,79,0,66,0,70,0,0,<END>\r\n";
 
 TEST(ExtremeValues, AreReplayedAndDrawnOnWithoutHarm) {

@@ -141,9 +141,9 @@ struct DamagedRows {
   std::vector<StepRow> rows;
 };
 
-class DamagedBody : public DrawingReader, public testing::WithParamInterface<DamagedRows> {};
+class DamagedRowsInFile : public DrawingReader, public testing::WithParamInterface<DamagedRows> {};
 
-TEST_P(DamagedBody, EndsAtTheDamageWithTheRowsBeforeIt) {
+TEST_P(DamagedRowsInFile, EndsAtTheDamageWithTheRowsBeforeIt) {
   platform::TextFiles& files = Open(std::string(" 1 , 2 , 300 , 100 , 15 , 0 \r\n") + GetParam().body);
   float soundMode = 0, colour = 0, lineState = 0;
   std::int16_t x = 0, y = 0;
@@ -153,7 +153,7 @@ TEST_P(DamagedBody, EndsAtTheDamageWithTheRowsBeforeIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Files, DamagedBody,
+    Files, DamagedRowsInFile,
     testing::Values(DamagedRows{"NoEndPair", "300,100,0,42\r\n", {{300, 100}, {0, 42}}},
                     DamagedRows{"HalfARow", "300,100,0", {{300, 100}}},
                     DamagedRows{"Empty", "", {}},
@@ -175,9 +175,9 @@ struct DamagedHeaderCase {
   std::int16_t y;
 };
 
-class DamagedHeader : public DrawingReader, public testing::WithParamInterface<DamagedHeaderCase> {};
+class DamagedHeaderInFile : public DrawingReader, public testing::WithParamInterface<DamagedHeaderCase> {};
 
-TEST_P(DamagedHeader, FailsAndKeepsTheFieldsReadBeforeTheDamage) {
+TEST_P(DamagedHeaderInFile, FailsAndKeepsTheFieldsReadBeforeTheDamage) {
   platform::TextFiles& files = Open(GetParam().header);
   float soundMode = -1, colour = -1, lineState = -1;
   std::int16_t x = -1, y = -1;
@@ -190,7 +190,7 @@ TEST_P(DamagedHeader, FailsAndKeepsTheFieldsReadBeforeTheDamage) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Files, DamagedHeader,
+    Files, DamagedHeaderInFile,
     testing::Values(DamagedHeaderCase{"CutShort", " 2 , 1 , 300 ", 1, 300, -1},
                     DamagedHeaderCase{"Empty", "", -1, -1, -1},
                     DamagedHeaderCase{"NotANumber", " 2 , 1 , 300 , y , 15 , 0 \r\n0,0", 1, 300, -1},

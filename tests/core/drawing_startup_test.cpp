@@ -22,7 +22,7 @@ const std::string kPressAnyKeyRow = std::string(23, ' ') + " < Press any <KEY> t
 // Begun at 300, 100 in colour 4 with the line on, beeps only: an L-shaped stroke.
 const std::string kLStroke = " 3 , 1 , 300 , 100 , 4 , 15 \r\n300,100,320,100,320,120,0,0,<END>\r\n";
 
-TEST(StartupDrawing, IsReplayedOverTheTitleThenThePressAnyKeyLineWaits) {
+TEST(StartupDrawing, IsReplayedOverTheTitleThenThePressAnyKeyLineWaitsInColour12) {
   ProgramRun run("", WithStartupDrawing(kLStroke));
   EXPECT_EQ(run.state().replaying, 0);
   EXPECT_FALSE(run.machine().files.is_open());
@@ -31,19 +31,6 @@ TEST(StartupDrawing, IsReplayedOverTheTitleThenThePressAnyKeyLineWaits) {
   EXPECT_EQ(run.screen().pixel(310, 100), 4);
   EXPECT_EQ(run.screen().pixel(320, 110), 4);
   EXPECT_EQ(run.text_row(4).substr(31, 15), "_D_O_O_D_L_U_X_");
-}
-
-TEST(StartupDrawing, AfterTheKeyTheFirstDrawingBeginsAtItsStartInColour10WithTheLineOff) {
-  ProgramRun run("key Space\n", WithStartupDrawing(kLStroke));
-  const core::ProgramState& s = run.state();
-  EXPECT_EQ(s.pen.x, 300);
-  EXPECT_EQ(s.pen.y, 100);
-  EXPECT_EQ(s.pen.colour, 10);
-  EXPECT_EQ(s.pen.lineState, 0);
-  EXPECT_EQ(s.rowCount, 0);
-  EXPECT_EQ(s.soundMode, 1) << "the start-up drawing's sound mode stays";
-  EXPECT_EQ(run.screen().pixel(310, 100), 0) << "the title picture is cleared";
-  EXPECT_EQ(run.text_row(4), std::string(80, ' '));
 }
 
 // Forty dots, each with its beep, so that the replay lasts long enough to be cut short.

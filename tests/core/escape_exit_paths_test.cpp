@@ -7,6 +7,7 @@
 #include "console/console.h"
 #include "core/escape_exit.h"
 #include "palette/palette_presets.h"
+#include "platform/typematic.h"
 #include "support/program_run.h"
 
 namespace {
@@ -21,12 +22,24 @@ TEST(ExitPath, AfterEscAndNoSaveRestoresTheKeyboardAndTheTextScreenAndEndsAtOnce
   ASSERT_TRUE(run.ended_by_itself());
   EXPECT_EQ(run.exit_status(), 0);
   EXPECT_EQ(run.screen().mode(), platform::ScreenMode::Text);
-  EXPECT_EQ(run.machine().keyboard.typematic().delay_s, 0.5);
-  EXPECT_EQ(run.machine().keyboard.typematic().period_s, 0.1);
+  const platform::Typematic normal = platform::decode_typematic(44);
+  EXPECT_EQ(run.machine().keyboard.typematic().delay_s, normal.delay_s);
+  EXPECT_EQ(run.machine().keyboard.typematic().period_s, normal.period_s);
   for (int row = 1; row <= 25; ++row) EXPECT_EQ(run.text_row(row), std::string(80, ' ')) << row;
   EXPECT_TRUE(run.files().empty());
   // No message, so no alarm and no final pause: only the keyboard's own settling time.
   EXPECT_LT(run.end_s() - run.tones().back().start_s, 2.0);
+}
+
+// The step just before filled the store beyond its last row: the ESC that would be recorded next
+// meets the full store first, so leaving takes a second ESC and N.
+TEST(ExitPath, AfterTheStoreOverflowedTheFirstEscAndNShowTheStorageNotice) {
+  const std::string overflow = "key \\ 5000\nkey Esc\nkey N\n";
+  ProgramRun first(overflow);
+  EXPECT_EQ(first.text_row(25), "[ <M>ore keys: " + std::string(7, ' ') + "Out of storage space for bigger drawing!" +
+                                    std::string(17, ' ') + "]");
+  ProgramRun second(overflow + "key Esc\nkey N\n");
+  EXPECT_NE(second.text_row(25).find("Save DRAWING before exit"), std::string::npos);
 }
 
 struct StartupFailure {

@@ -75,8 +75,8 @@ TEST_P(EraseQuestion, OnlyYErasesAndTheNewDrawingStartsAt300By100WithTheLineOff)
   if (GetParam().letter == 'Y') {
     EXPECT_EQ(s.rowCount, 0);
     EXPECT_EQ(s.store[1], core::StepRow{});
-    EXPECT_EQ(s.pen.x, 300);
-    EXPECT_EQ(s.pen.y, 100);
+    EXPECT_EQ(s.startX, 300);
+    EXPECT_EQ(s.startY, 100);
     EXPECT_EQ(s.pen.lineState, 0);
     EXPECT_EQ(run.screen().pixel(170, 70), 0) << "the old stroke is cleared";
   } else {
@@ -88,6 +88,17 @@ TEST_P(EraseQuestion, OnlyYErasesAndTheNewDrawingStartsAt300By100WithTheLineOff)
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, EraseQuestion, testing::ValuesIn(kAnswers), AnswerName);
+
+// The old drawing left the mouse pointer where its pen was; the new drawing must not jump there.
+TEST(EraseQuestion, TheNewDrawingStartsAt300By100AlsoWithAMouse) {
+  for (const bool mouse : {false, true}) {
+    RunOptions options;
+    options.mouse = mouse;
+    ProgramRun run(std::string(kStroke) + "key Esc\nkey Y\nkey Y\nwait 1\n", options);
+    EXPECT_EQ(run.state().pen.x, 300) << "mouse " << mouse;
+    EXPECT_EQ(run.state().pen.y, 100) << "mouse " << mouse;
+  }
+}
 
 class ExitQuestion : public testing::TestWithParam<Answer> {};
 

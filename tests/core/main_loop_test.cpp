@@ -60,8 +60,9 @@ TEST_P(Cursor, IsShownOnlyWhereItFitsInsideTheDrawingArea) {
   ProgramRun run(c.script);
   ASSERT_EQ(run.state().pen.x, c.x);
   ASSERT_EQ(run.state().pen.y, c.y);
-  EXPECT_EQ(run.screen().pixel(c.x, c.y + 3) == 15, c.shown);
-  EXPECT_EQ(run.screen().pixel(c.x + 4, c.y) == 15, c.shown);
+  // Two points of the cursor's outline, on the side away from the frame.
+  EXPECT_EQ(run.screen().pixel(c.x, c.y < 200 ? c.y + 3 : c.y - 3) == 15, c.shown);
+  EXPECT_EQ(run.screen().pixel(c.x < 320 ? c.x + 4 : c.x - 4, c.y) == 15, c.shown);
 }
 
 INSTANTIATE_TEST_SUITE_P(PenPositions, Cursor,
@@ -79,6 +80,20 @@ TEST(Cursor, BlinkingLeavesThePictureAsItWas) {
     for (int y = 60; y <= 80; ++y) white += run.screen().pixel(x, y) == 15 ? 1 : 0;
   }
   EXPECT_EQ(white, 6 * 3) << "only the line from 160 to 163, three pixels thick";
+}
+
+// The mouse is read once a blink of the cursor (on 0.12 s, off 0.08 s): a two-second stroke of a
+// mouse that moves every hundredth of a second becomes about ten straight segments.
+TEST(Mouse, IsSampledAboutFiveTimesASecond) {
+  std::string script = "key Space\nwait 0.3\n";
+  for (int i = 1; i <= 200; ++i) {
+    script += "mouse " + std::to_string(200 + i) + " " + std::to_string(100 + i) + "\nwait 0.01\n";
+  }
+  ProgramRun run(script + "wait 0.5\n", RunOptions{.mouse = true});
+  const std::size_t jumps = RecordedRows(run).size() - 2;  // each jump stores where it began
+  EXPECT_GE(jumps, 9U);
+  EXPECT_LE(jumps, 11U);
+  EXPECT_EQ(run.state().pen.x, 400);
 }
 
 TEST(Mouse, LeftClickSwitchesTheLineOnceHoweverLongItIsHeld) {

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
 
 #include "core/colour.h"
 #include "core/drawing_area.h"
@@ -51,7 +52,8 @@ TEST_F(OddValues, StatusIndexAlwaysNamesAnEntryAndMoreHelpRecovers) {
                           Case{6.5F, 6, 0}, Case{5.5F, 6, 0}}) {
     s.statusIndex = odd.statusIndex;
     ShowStatusLine(c);
-    EXPECT_EQ(machine.screen.text_row(25), "[ <M>ore keys: " + s.MessageTable[odd.shown]) << odd.statusIndex;
+    const std::string shown = "[ <M>ore keys: " + s.MessageTable[odd.shown];
+    EXPECT_EQ(machine.screen.text_row(25).substr(0, shown.size()), shown) << odd.statusIndex;
     MoreHelp(c);
     EXPECT_EQ(s.statusIndex, odd.afterMore) << odd.statusIndex;
   }

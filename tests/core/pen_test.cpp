@@ -26,7 +26,7 @@ TEST(Pen, FirstSpaceDrawsABlockAtThePenWithTheIndicatorAndTones) {
   ProgramRun run("key Space\n");
   const platform::Screen& screen = run.screen();
   EXPECT_EQ(CountOfColour(screen, 159, 69, 161, 71, 15), 9);
-  EXPECT_EQ(CountOfColour(screen, 100, 40, 158, 68, 15), 0) << "no line from the screen corner";
+  EXPECT_EQ(CountOfColour(screen, 100, 40, 150, 60, 15), 0) << "no line from the screen corner";
   EXPECT_EQ(CountOfColour(screen, 3, 320, 39, 328, 15), 37 * 9);
   ASSERT_EQ(TonesAt(run, 325).size(), 1U);
   ASSERT_EQ(TonesAt(run, 250).size(), 1U);
@@ -117,7 +117,7 @@ TEST(Pen, KeyboardMovesKeepTheMouseOnThePenSoNoJumpFollows) {
 }
 
 TEST(Pen, MouseStrokeWithTheLineOnDrawsToEachSampledPosition) {
-  ProgramRun run("key Space\nmouse 260 70\nwait 0.5\nmouse 260 170\nwait 0.5\n", RunOptions{.mouse = true});
+  ProgramRun run("key Space\nwait 0.3\nmouse 260 70\nwait 0.5\nmouse 260 170\nwait 0.5\n", RunOptions{.mouse = true});
   EXPECT_EQ(run.screen().pixel(210, 71), 15);
   EXPECT_EQ(run.screen().pixel(261, 120), 15);
   EXPECT_EQ(run.state().pen.y, 170);

@@ -95,7 +95,7 @@ TEST_F(Recorder, RowsBeyondTheTableAreCountedButNeverWritten) {
   RecordStep(s, step::kEnter);  // position into row 5000, the command beyond it
   EXPECT_EQ(s.rowCount, kMaxRows + 1);
   EXPECT_EQ(s.store[kMaxRows], (StepRow{100, 100}));
-  SwitchLine();  // two more rows, both beyond the table
+  Move(1, 0, 1, step::kEnter);  // two more rows, both beyond the table
   EXPECT_EQ(s.rowCount, kMaxRows + 3);
   EXPECT_EQ(s.store[kMaxRows], (StepRow{100, 100}));
 }

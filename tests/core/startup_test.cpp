@@ -77,17 +77,17 @@ INSTANTIATE_TEST_SUITE_P(
 const std::string kStartupDrawing =
     " 7 , 0 , 300 , 100 , 15 , 0 \r\n300,100,0,32,300,100,310,100,0,32,0,0,<END>\r\n";
 
-TEST(StartupDrawing, PlaysAsATitlePictureThenWaitsForAKey) {
+TEST(TitlePicture, PlaysAsATitlePictureThenWaitsForAKey) {
   ProgramRun run("", RunOptions{.files = {{"DOODLUX.DAT", kStartupDrawing}}});
   EXPECT_EQ(run.screen().pixel(305, 101), 15);
   EXPECT_NE(run.text_row(25).find(" < Press any <KEY> to continue > "), std::string::npos);
   EXPECT_TRUE(run.tones().empty()) << "the drawing's header turned the sound off";
 }
 
-TEST(StartupDrawing, FirstDrawingBeginsAtItsStartInColour10WithTheLineOff) {
+TEST(TitlePicture, FirstDrawingBeginsAtItsStartInColour10WithTheLineOff) {
   ProgramRun run("key x\nkey Enter\n", RunOptions{.files = {{"DOODLUX.DAT", kStartupDrawing}}});
   const ProgramState& s = run.state();
-  EXPECT_EQ(run.screen().pixel(308, 100), 10) << "the dot is the first drawing's";
+  EXPECT_EQ(run.screen().pixel(305, 100), 10) << "the dot is the first drawing's";
   EXPECT_EQ(run.screen().pixel(310, 100), 0) << "the title picture was cleared";
   EXPECT_EQ(s.pen.colour, 10);
   EXPECT_EQ(s.pen.lineState, 0);

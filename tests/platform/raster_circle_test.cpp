@@ -99,11 +99,11 @@ TEST(Circle, ClipsToTheViewport) {
   screen.set_viewport(0, 0, 20, 20);
   screen.circle(20, 20, 4, 6);
   EXPECT_EQ(Picture(screen, 16, 17, 9, 7),
-            "..66666..\n"
-            ".6.....6.\n"
-            "6.......6\n"
+            "..666....\n"
+            ".6.......\n"
             "6........\n"
             "6........\n"
+            ".........\n"
             ".........\n"
             ".........\n");
 }

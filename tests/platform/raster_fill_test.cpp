@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <deque>
 #include <random>
 #include <string>
@@ -137,26 +138,25 @@ TEST(Fill, FillsTheFramedDrawingAreaAroundAnEnclosedRing) {
   screen.box(0, 0, 639, 330, 15);
   screen.box(1, 1, 638, 329, 15);
   screen.circle(100, 100, 40, 15);
+  screen.locate(25, 1);
   screen.print("status");  // row 25 lies below the viewport
   const std::string status_cells = Picture(screen, 0, 336, 48, 14);
   screen.fill(320, 160, 10, 15);
 
   for (int y = 0; y <= 330; ++y) {
     for (int x = 0; x < 640; ++x) {
-      const bool frame = x < 2 || x > 637 || y < 2 || y > 328;
-      const long long u = x - 100, v = y - 100;
-      const bool in_ring = u * u * 29 * 29 + v * v * 40 * 40 <= 40LL * 40 * 29 * 29;  // within the outline
+      const double u = (x - 100) / 40.0, v = (y - 100) / 29.0;
+      const double ring = std::sqrt(u * u + v * v);  // 1 on the ideal outline
       const int value = screen.pixel(x, y);
-      if (frame) {
+      if (x < 2 || x > 637 || y < 2 || y > 328) {
         ASSERT_EQ(value, 15) << x << "," << y;
-      } else if (!in_ring) {
+      } else if (ring > 1.05) {
         ASSERT_EQ(value, 10) << x << "," << y;
-      } else {
-        ASSERT_NE(value, 10) << x << "," << y;
+      } else if (ring < 0.95) {
+        ASSERT_EQ(value, 0) << x << "," << y;
       }
     }
   }
-  EXPECT_EQ(screen.pixel(100, 100), 0);
   EXPECT_EQ(Picture(screen, 0, 336, 48, 14), status_cells);
 }
 

@@ -54,11 +54,13 @@ TEST(PictureScaler, GivesEveryRowTheSameHeight) {
   // 350 screen rows on 972 picture rows: each screen row alone in white must add up to 2.78
   // picture rows of white (blends counted by their share), not 2 for some and 3 for others.
   const PictureScaler scaler({1296, 972});
+  Frame screen(static_cast<std::size_t>(kScreenWidth) * kScreenHeight * 4, 0);
+  std::vector<std::uint32_t> out(1296 * 972);
   for (int row = 0; row < kScreenHeight; ++row) {
-    Frame screen(static_cast<std::size_t>(kScreenWidth) * kScreenHeight * 4, 0);
-    std::fill_n(screen.begin() + static_cast<std::ptrdiff_t>(row) * kScreenWidth * 4, kScreenWidth * 4, 255);
-    std::vector<std::uint32_t> out(1296 * 972);
+    const auto line = screen.begin() + static_cast<std::ptrdiff_t>(row) * kScreenWidth * 4;
+    std::fill_n(line, kScreenWidth * 4, 255);
     scaler.scale(screen.data(), {0, 0, 1, 972}, out.data());
+    std::fill_n(line, kScreenWidth * 4, 0);
     double height = 0;
     for (int y = 0; y < 972; ++y) height += (out[static_cast<std::size_t>(y) * 1296] & 0xFF) / 255.0;
     ASSERT_NEAR(height, 972.0 / kScreenHeight, 0.1) << "screen row " << row;

@@ -2,6 +2,8 @@
 // headless run of the same keys.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <fstream>
 #include <memory>
@@ -68,7 +70,8 @@ class WindowRun : public testing::Test {
   void expect_window_shows(const RgbImage& expected, const std::string& what) {
     const std::filesystem::path shot = work_.path() / "window.png";
     std::string difference = "no screenshot";
-    for (int attempt = 0; attempt < 100; ++attempt) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (std::chrono::steady_clock::now() < deadline) {
       if (display_->screenshot(window_, shot)) {
         const auto found = difference_beyond_cursor(screen_in_window(read_png(shot)), expected);
         if (!found) return;
@@ -76,13 +79,16 @@ class WindowRun : public testing::Test {
       }
       pause_for(0.1);
     }
-    const std::filesystem::path kept = std::filesystem::temp_directory_path() / ("doodlux-window-" + what + ".png");
+    std::string name = what;
+    std::replace(name.begin(), name.end(), ' ', '-');
+    const std::filesystem::path kept = std::filesystem::temp_directory_path() / ("doodlux-window-" + name + ".png");
     std::filesystem::copy_file(shot, kept, std::filesystem::copy_options::overwrite_existing);
     ADD_FAILURE() << "the window does not show " << what << ": " << difference << " (screenshot kept as "
                   << kept << ")\n" << log();
   }
 
-  void type(const std::vector<std::string>& keys, double then_s = 0.3, int delay_ms = 80) {
+  // Types keys a little apart, as a person does, then lets the program finish what they started.
+  void type(const std::vector<std::string>& keys, double then_s = 0.2, int delay_ms = 50) {
     ASSERT_TRUE(display_->type_keys(keys, delay_ms));
     pause_for(then_s);
   }
@@ -108,14 +114,15 @@ TEST_F(WindowRun, DrawsWhatTheHeadlessRunDrawsAndEndsAtTheEscQuestions) {
   type({"space"});
   type(repeated("Right", 8));
   type(repeated("Down", 6));
+  type({"plus"});  // colour 0, then 1: shifted keys come as the layout gives them
   type({"plus"});
   type(repeated("Right", 6));
   type({"period"});
-  expect_window_shows(headless_screen("key Space\nkey Right 8\nkey Down 6\nkey +\nkey Right 6\nkey .\n"),
+  expect_window_shows(headless_screen("key Space\nkey Right 8\nkey Down 6\nkey + 2\nkey Right 6\nkey .\n"),
                       "the drawing");
 
-  type({"Escape"}, 0.5);
-  type({"n"}, 0.5);
+  type({"Escape"}, 0.3);
+  type({"n"}, 0.3);
   type({"Return"}, 0);
   EXPECT_EQ(program_->wait_for_exit(10), 0) << log();
 }

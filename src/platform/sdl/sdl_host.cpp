@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cmath>
 #include <ctime>
+#include <string_view>
 
 #include "platform/errors.h"
 #include "platform/machine.h"
@@ -41,6 +42,12 @@ struct SdlVideo {
     // The window shows only what changed; the desktop's own window buffer does that best.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) throw NoDisplay(SDL_GetError());
+    // SDL falls back on drivers that show nothing when it finds no display: that is no display.
+    const std::string_view driver = SDL_GetCurrentVideoDriver();
+    if (driver == "offscreen" || driver == "dummy") {
+      SDL_Quit();
+      throw NoDisplay("no display");
+    }
   }
   ~SdlVideo() { SDL_Quit(); }
   SdlVideo(const SdlVideo&) = delete;
