@@ -56,7 +56,7 @@ start_program() {
     [ -n "$window" ] && break
     sleep 0.05
   done
-  [ -n "$window" ] || { echo "no window appeared" >&2; exit 1; }
+  [ -n "$window" ] || { echo "no window appeared; the program said:" >&2; cat "$folder/log" >&2; exit 1; }
 }
 
 stop_program() {
