@@ -41,8 +41,8 @@ Rgb Screen::colour_rgb(int colour_number) {
   return Rgb{level(2, 5), level(1, 4), level(0, 3)};
 }
 
-// Two pixels at a time through a table of every pair of attributes: one load and one 8-byte
-// store for each pair keeps the conversion close to the speed of copying the RGBA frame.
+// Through a table of every pair of attributes, four pixels at a time: two table loads and one
+// 16-byte store for each four keep the conversion close to the speed of copying the RGBA frame.
 void Screen::to_rgba(std::uint8_t* out) const {
   std::array<std::uint32_t, 16> words{};
   for (std::size_t i = 0; i < words.size(); ++i) words[i] = rgba_word(colour_rgb(palette_[i]));
@@ -56,9 +56,11 @@ void Screen::to_rgba(std::uint8_t* out) const {
   static_assert(kScreenWidth % 4 == 0, "the frame is converted four pixels at a time");
   const std::uint8_t* attributes = frame_.data();
   const std::size_t count = frame_.size();  // held here: `out` might alias the vector itself
+  const auto pair_at = [attributes](std::size_t i) -> std::size_t {
+    return std::size_t{attributes[i]} | std::size_t{attributes[i + 1]} << 4;
+  };
   for (std::size_t i = 0; i < count; i += 4) {
-    const std::uint64_t four[2] = {pairs[attributes[i] | (attributes[i + 1] << 4)],
-                                   pairs[attributes[i + 2] | (attributes[i + 3] << 4)]};
+    const std::uint64_t four[2] = {pairs[pair_at(i)], pairs[pair_at(i + 2)]};
     std::memcpy(out + 4 * i, four, sizeof four);
   }
   if (cursor_visible_) draw_cursor(out);

@@ -1,8 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <climits>
 #include <cmath>
+#include <ostream>
+#include <random>
+#include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/raster_picture.h"
 #include "platform/screen.h"
@@ -19,12 +26,15 @@ struct CircleCase {
   std::string picture;  // the bounding box of the outline: 2r+1 wide, 2*round(r*187/256)+1 high
 };
 
+// Names the case in failure messages instead of dumping its bytes.
+void PrintTo(const CircleCase& c, std::ostream* out) { *out << "r" << c.r; }
+
 class CircleTest : public testing::TestWithParam<CircleCase> {};
 
 TEST_P(CircleTest, DrawsTheMidpointEllipseWithTheModesAspect) {
   const CircleCase& c = GetParam();
-  const int width = static_cast<int>(c.picture.find('\n'));
-  const int height = static_cast<int>(c.picture.size()) / (width + 1);
+  const int width = raster_test::PictureWidth(c.picture);
+  const int height = raster_test::PictureHeight(c.picture);
   Screen screen;
   screen.circle(20, 20, c.r, 14);
   EXPECT_EQ(Picture(screen, 20 - width / 2, 20 - height / 2, width, height), c.picture);
@@ -36,7 +46,7 @@ INSTANTIATE_TEST_SUITE_P(Radii, CircleTest,
                                                     ".E.\n"
                                                     "E.E\n"
                                                     ".E.\n"},
-                                         CircleCase{3,  // 2.19 rounds down to 2
+                                         CircleCase{3,  // the flat part ends in a diagonal step
                                                     "..EEE..\n"
                                                     ".E...E.\n"
                                                     "E.....E\n"
@@ -69,6 +79,69 @@ INSTANTIATE_TEST_SUITE_P(Radii, CircleTest,
                          [](const testing::TestParamInfo<CircleCase>& info) {
                            return "r" + std::to_string(info.param.r);
                          });
+
+// The textbook incremental midpoint algorithm for one quadrant, with its decision variables
+// scaled by 4 to stay whole (64 bits are enough for radii up to about 30000).
+std::set<std::pair<long long, long long>> IncrementalQuadrant(long long a, long long b) {
+  std::set<std::pair<long long, long long>> points;
+  const long long a2 = a * a, b2 = b * b;
+  long long x = 0, y = b;
+  long long d = 4 * b2 - 4 * a2 * b + a2, dx = 0, dy = 2 * a2 * y;
+  while (dx < dy) {
+    points.insert({x, y});
+    ++x;
+    dx += 2 * b2;
+    if (d >= 0) {
+      --y;
+      dy -= 2 * a2;
+      d -= 4 * dy;
+    }
+    d += 4 * (dx + b2);
+  }
+  d = b2 * (2 * x + 1) * (2 * x + 1) + 4 * a2 * (y - 1) * (y - 1) - 4 * a2 * b2;
+  while (y >= 0) {
+    points.insert({x, y});
+    --y;
+    dy -= 2 * a2;
+    if (d <= 0) {
+      ++x;
+      dx += 2 * b2;
+      d += 4 * dx;
+    }
+    d += 4 * (a2 - dy);
+  }
+  return points;
+}
+
+// The circle draws each column and row on its own, so that only what is visible costs time; it
+// must still pick exactly the pixels the step-by-step algorithm picks, on the whole outline and
+// on arcs of large circles that cross the screen.
+TEST(Circle, PicksThePixelsOfTheIncrementalAlgorithm) {
+  std::vector<std::array<long long, 3>> circles;  // centre x, centre y, radius
+  for (long long r = 1; r <= 300; ++r) circles.push_back({320, 175, r});
+  std::mt19937_64 random(7);
+  for (int i = 0; i < 24; ++i) {
+    const long long r = 400 + static_cast<long long>(random() % 25000);
+    const double angle = static_cast<double>(random() % 6283) / 1000;
+    circles.push_back({320 - std::llround(r * std::cos(angle)), 175 - std::llround(r * 187 / 256.0 * std::sin(angle)), r});
+  }
+  for (const auto& [cx, cy, r] : circles) {
+    Screen expected, drawn;
+    for (const auto& [x, y] : IncrementalQuadrant(r, (r * 187 + 128) / 256)) {
+      for (const auto& [sx, sy] : {std::pair{-1, -1}, std::pair{-1, 1}, std::pair{1, -1}, std::pair{1, 1}}) {
+        const long long px = cx + sx * x, py = cy + sy * y;
+        if (px >= 0 && px < kScreenWidth && py >= 0 && py < kScreenHeight) {
+          expected.set_pixel(static_cast<int>(px), static_cast<int>(py), 15);
+        }
+      }
+    }
+    drawn.circle(static_cast<int>(cx), static_cast<int>(cy), static_cast<int>(r), 15);
+    const auto* at = std::mismatch(drawn.frame(), drawn.frame() + kScreenWidth * kScreenHeight, expected.frame()).first;
+    ASSERT_EQ(at - drawn.frame(), kScreenWidth * kScreenHeight)
+        << "centre " << cx << "," << cy << " radius " << r << ": first difference at "
+        << (at - drawn.frame()) % kScreenWidth << "," << (at - drawn.frame()) / kScreenWidth;
+  }
+}
 
 TEST(Circle, VerticalRadiusIsRoundedToNearest) {
   // 40 * 187 / 256 = 29.2 and 128 * 187 / 256 = 93.5: the big circle reaches 29 rows up, a

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <deque>
 #include <random>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -22,8 +23,11 @@ struct FillCase {
   std::string after;
 };
 
-int Width(const std::string& picture) { return static_cast<int>(picture.find('\n')); }
-int Height(const std::string& picture) { return static_cast<int>(picture.size()) / (Width(picture) + 1); }
+// Names the case in failure messages instead of dumping its bytes.
+void PrintTo(const FillCase& c, std::ostream* out) { *out << c.name; }
+
+using raster_test::PictureHeight;
+using raster_test::PictureWidth;
 
 // The picture with one more blank column and row: what lies just outside the viewport.
 std::string WithBlankMargin(const std::string& picture) {
@@ -33,7 +37,7 @@ std::string WithBlankMargin(const std::string& picture) {
     padded += picture.substr(at, end - at) + ".\n";
     at = end + 1;
   }
-  return padded + std::string(static_cast<std::size_t>(Width(picture)) + 1, '.') + "\n";
+  return padded + std::string(static_cast<std::size_t>(PictureWidth(picture)) + 1, '.') + "\n";
 }
 
 class FillTest : public testing::TestWithParam<FillCase> {};
@@ -42,9 +46,9 @@ TEST_P(FillTest, FillsExactlyTheRegionAroundTheSeed) {
   const FillCase& c = GetParam();
   Screen screen;
   Paint(screen, 0, 0, c.before);
-  screen.set_viewport(0, 0, Width(c.before) - 1, Height(c.before) - 1);
+  screen.set_viewport(0, 0, PictureWidth(c.before) - 1, PictureHeight(c.before) - 1);
   screen.fill(c.x, c.y, c.paint, c.border);
-  EXPECT_EQ(Picture(screen, 0, 0, Width(c.before) + 1, Height(c.before) + 1), WithBlankMargin(c.after));
+  EXPECT_EQ(Picture(screen, 0, 0, PictureWidth(c.before) + 1, PictureHeight(c.before) + 1), WithBlankMargin(c.after));
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <ostream>
 #include <string>
 
 #include "platform/raster_picture.h"
@@ -17,8 +18,11 @@ struct LineCase {
   std::string picture;  // the top left corner of the screen, as wide and high as the picture
 };
 
-int Width(const std::string& picture) { return static_cast<int>(picture.find('\n')); }
-int Height(const std::string& picture) { return static_cast<int>(picture.size()) / (Width(picture) + 1); }
+// Names the case in failure messages instead of dumping its bytes.
+void PrintTo(const LineCase& c, std::ostream* out) { *out << c.name; }
+
+using raster_test::PictureHeight;
+using raster_test::PictureWidth;
 
 class LineTest : public testing::TestWithParam<LineCase> {};
 
@@ -28,8 +32,8 @@ TEST_P(LineTest, DrawsTheExpectedPixelsFromEitherEnd) {
   Screen forward, backward;
   forward.line(c.x1, c.y1, c.x2, c.y2, 15);
   backward.line(c.x2, c.y2, c.x1, c.y1, 15);
-  EXPECT_EQ(Picture(forward, 0, 0, Width(c.picture), Height(c.picture)), c.picture);
-  EXPECT_EQ(Picture(backward, 0, 0, Width(c.picture), Height(c.picture)), c.picture);
+  EXPECT_EQ(Picture(forward, 0, 0, PictureWidth(c.picture), PictureHeight(c.picture)), c.picture);
+  EXPECT_EQ(Picture(backward, 0, 0, PictureWidth(c.picture), PictureHeight(c.picture)), c.picture);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -22,6 +22,12 @@ inline std::string Picture(const platform::Screen& screen, int left, int top, in
   return text;
 }
 
+// The size of a picture in that notation.
+inline int PictureWidth(std::string_view picture) { return static_cast<int>(picture.find('\n')); }
+inline int PictureHeight(std::string_view picture) {
+  return static_cast<int>(picture.size()) / (PictureWidth(picture) + 1);
+}
+
 // Sets pixels from a picture in the same notation, its top left at (left, top).
 inline void Paint(platform::Screen& screen, int left, int top, std::string_view picture) {
   int x = left, y = top;

@@ -10,9 +10,11 @@ namespace platform::sdl {
 struct PresentStats {
   double frame_s = 0;                  // the display's frame length the pacing follows
   std::uint64_t frames = 0;            // frames presented
-  std::uint64_t unchanged_frames = 0;  // of which repaints of an unchanged screen
-  double first_frame_s = -1;           // host time of the first frame, -1 before it
-  double longest_wait_s = 0;           // longest time from seeing a change to presenting it
+  std::uint64_t repaints = 0;          // of which repainted the whole window
+  std::uint64_t unchanged_frames = 0;  // of which showed an unchanged screen
+  double first_frame_s = -1;           // host time the first frame was shown, -1 before it
+  double longest_wait_s = 0;           // longest from seeing a change to showing it (no repaint)
+  double longest_repaint_s = 0;        // longest time a whole-window repaint took
 };
 
 class FramePacer {
@@ -21,8 +23,8 @@ class FramePacer {
 
   // Looks at the screen's change counter at host time now_s; true when a frame is due now.
   bool due(std::uint64_t changes, double now_s);
-  // A frame showing `changes` was presented at now_s.
-  void presented(std::uint64_t changes, double now_s);
+  // A frame showing `changes` was drawn from began_s and shown at shown_s.
+  void presented(std::uint64_t changes, double began_s, double shown_s);
   // The window lost its contents (shown, resized, exposed): repaint even without a change.
   void repaint();
   // Whether the frame now due must repaint the whole window.

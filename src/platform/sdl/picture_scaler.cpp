@@ -1,6 +1,7 @@
 #include "platform/sdl/picture_scaler.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "platform/screen.h"
@@ -85,19 +86,40 @@ Rect PictureScaler::covering(const Rect& screen_area) const {
 }
 
 void PictureScaler::scale(const std::uint8_t* screen_rgba, const Rect& area, std::uint32_t* out) const {
-  for (int oy = area.y; oy < area.y + area.height; ++oy) {
-    const Sample& row = down_[static_cast<std::size_t>(oy)];
-    std::uint32_t* line = out + static_cast<std::size_t>(oy) * picture_.width;
+  // Each picture row blends at most two screen rows scaled across; going down, the rows come in
+  // order, so each screen row is scaled across once and kept while it is needed.
+  struct Line {
+    int row = -1;
+    std::vector<std::uint32_t> pixels;
+  };
+  std::array<Line, 2> lines{Line{-1, std::vector<std::uint32_t>(static_cast<std::size_t>(area.width))},
+                            Line{-1, std::vector<std::uint32_t>(static_cast<std::size_t>(area.width))}};
+  int next_slot = 0;
+  const auto across = [&](int row, int keep) -> const std::vector<std::uint32_t>& {
+    for (const Line& line : lines) {
+      if (line.row == row) return line.pixels;
+    }
+    if (lines[static_cast<std::size_t>(next_slot)].row == keep) next_slot ^= 1;
+    Line& line = lines[static_cast<std::size_t>(next_slot)];
+    next_slot ^= 1;
+    line.row = row;
     for (int ox = area.x; ox < area.x + area.width; ++ox) {
       const Sample& column = across_[static_cast<std::size_t>(ox)];
-      const std::uint32_t upper = blend(pixel_at(screen_rgba, column.first, row.first),
-                                        pixel_at(screen_rgba, column.second, row.first), column.weight);
-      const std::uint32_t lower = row.weight == 0 ? upper
-                                                  : blend(pixel_at(screen_rgba, column.first, row.second),
-                                                          pixel_at(screen_rgba, column.second, row.second),
-                                                          column.weight);
-      line[ox] = blend(upper, lower, row.weight);
+      line.pixels[static_cast<std::size_t>(ox - area.x)] =
+          blend(pixel_at(screen_rgba, column.first, row), pixel_at(screen_rgba, column.second, row), column.weight);
     }
+    return line.pixels;
+  };
+  for (int oy = area.y; oy < area.y + area.height; ++oy) {
+    const Sample& row = down_[static_cast<std::size_t>(oy)];
+    const std::vector<std::uint32_t>& upper = across(row.first, row.second);
+    std::uint32_t* target = out + static_cast<std::size_t>(oy) * picture_.width + area.x;
+    if (row.weight == 0) {
+      std::copy(upper.begin(), upper.end(), target);
+      continue;
+    }
+    const std::vector<std::uint32_t>& lower = across(row.second, row.first);
+    for (std::size_t i = 0; i < upper.size(); ++i) target[i] = blend(upper[i], lower[i], row.weight);
   }
 }
 

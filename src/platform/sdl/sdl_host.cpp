@@ -126,7 +126,7 @@ void SdlHost::poll() {
   const std::uint64_t changes = the_machine.screen.change_count();
   if (parts.pacer.due(changes, now)) {
     parts.window.present(the_machine.screen, parts.pacer.repainting());
-    parts.pacer.presented(changes, now_s());
+    parts.pacer.presented(changes, now, now_s());
   }
 }
 

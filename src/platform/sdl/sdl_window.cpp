@@ -34,15 +34,29 @@ bool SdlWindow::fit(Size surface) {
   if (!scaler_ || scaler_->picture() != Size{picture.width, picture.height}) {
     scaler_.emplace(Size{picture.width, picture.height});
     picture_pixels_.assign(static_cast<std::size_t>(picture.width) * picture.height, 0);
+    // 0xXXRRGGBB, as most desktops' window buffers are: copied to the window without conversion.
     picture_surface_.reset(SDL_CreateRGBSurfaceWithFormatFrom(picture_pixels_.data(), picture.width,
                                                               picture.height, 32, picture.width * 4,
-                                                              SDL_PIXELFORMAT_ARGB8888));
+                                                              SDL_PIXELFORMAT_RGB888));
     if (!picture_surface_) return false;
     SDL_SetSurfaceBlendMode(picture_surface_.get(), SDL_BLENDMODE_NONE);
   }
   surface_size_ = surface;
   picture_ = picture;
   return true;
+}
+
+void SdlWindow::fill_bars(SDL_Surface* surface) const {
+  const Uint32 black = SDL_MapRGB(surface->format, 0, 0, 0);
+  const int right = picture_.x + picture_.width;
+  const int bottom = picture_.y + picture_.height;
+  const SDL_Rect bars[] = {{0, 0, surface->w, picture_.y},
+                           {0, bottom, surface->w, surface->h - bottom},
+                           {0, picture_.y, picture_.x, picture_.height},
+                           {right, picture_.y, surface->w - right, picture_.height}};
+  for (const SDL_Rect& bar : bars) {
+    if (bar.w > 0 && bar.h > 0) SDL_FillRect(surface, &bar, black);
+  }
 }
 
 void SdlWindow::present(const Screen& screen, bool whole) {
@@ -54,7 +68,7 @@ void SdlWindow::present(const Screen& screen, bool whole) {
   whole = whole || size != surface_size_ || !picture_surface_;
   if (whole) {
     if (!fit(size)) return;
-    SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));  // the bars
+    fill_bars(surface);
     areas.push_back({0, 0, kScreenWidth, kScreenHeight});
   } else {
     areas = changed_areas(shown_.data(), next_.data());

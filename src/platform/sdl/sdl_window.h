@@ -39,6 +39,7 @@ class SdlWindow {
   };
   // Fits the picture to a window surface of this size; false when nothing can be shown.
   bool fit(Size surface);
+  void fill_bars(SDL_Surface* surface) const;
 
   std::unique_ptr<SDL_Window, Deleter> window_;
   std::vector<std::uint8_t> shown_;  // the screen as it is on the window, RGBA

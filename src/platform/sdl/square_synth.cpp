@@ -41,6 +41,10 @@ bool SquareSynth::audible(double freq_hz) const {
 }
 
 void SquareSynth::render(double start_s, float* out, int frames) {
+  if (tones_.empty() && amplitude_ == 0) {  // quiet: the usual case, kept cheap
+    std::fill(out, out + frames, 0.0f);
+    return;
+  }
   for (int i = 0; i < frames; ++i) {
     const double t = start_s + static_cast<double>(i) / sample_rate_;
     while (!tones_.empty() && tones_.front().start_s + tones_.front().duration_s <= t) {
