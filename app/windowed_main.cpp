@@ -36,9 +36,10 @@ void write_frame_stats(const platform::sdl::PresentStats& stats) {
   const char* path = std::getenv("DOODLUX_FRAME_STATS");
   if (path == nullptr || *path == '\0') return;
   std::ofstream out(path);
-  out << "frame_s " << stats.frame_s << "\nframes " << stats.frames << "\nunchanged_frames "
-      << stats.unchanged_frames << "\nfirst_frame_s " << stats.first_frame_s << "\nlongest_wait_s "
-      << stats.longest_wait_s << "\n";
+  out << "frame_s " << stats.frame_s << "\nframes " << stats.frames << "\nrepaints " << stats.repaints
+      << "\nunchanged_frames " << stats.unchanged_frames << "\nfirst_frame_s " << stats.first_frame_s
+      << "\nlongest_wait_s " << stats.longest_wait_s << "\nlongest_repaint_s " << stats.longest_repaint_s
+      << "\n";
 }
 
 }  // namespace
@@ -57,7 +58,8 @@ int run_windowed(int argc, char** argv) {
   std::optional<platform::sdl::SdlHost> host;
   try {
     host.emplace(options);
-  } catch (const platform::sdl::NoDisplay&) {
+  } catch (const platform::sdl::NoDisplay& failure) {
+    std::fprintf(stderr, "doodlux: cannot open a window (%s)\n", failure.what());
     return run_without_display();
   }
   platform::Machine machine(*host, std::filesystem::current_path());

@@ -2,11 +2,13 @@
 # Measures the window's speed under a virtual X server (Xvfb), as a person would use it:
 #   - CPU while the program waits for a key at the drawing screen (the pen cursor blinking), 10 s;
 #   - CPU while an arrow key is held with the line on, 10 s;
-#   - frames presented, how many of them repainted an unchanged screen, and the longest wait from
-#     a change of the screen to its frame, against the length of a display frame;
+#   - frames presented, how many showed an unchanged screen or repainted the whole window (at the
+#     start, when shown or resized), and the longest wait from a change of the screen to its frame,
+#     against the length of a display frame;
 #   - the time from start to the first frame shown, the median of several runs.
-# CPU is the share of one core, the program's threads (GL and audio included) together; the X
-# server's share is shown beside it. The sound runs on SDL's dummy audio device.
+# CPU is the share of one core, the program's threads together (the share of the thread feeding
+# the audio device shown too); the X server's share is shown beside it. The sound goes to SDL's
+# stand-in audio device, which asks for a buffer as often as a sound card does.
 #
 # Usage: bench/window/measure.sh [BUILD_DIR]    (default: build, as ./run uses; built if needed)
 # Needs: xvfb, xdotool (tools/packages.sh lists them among the test packages).
@@ -37,9 +39,18 @@ export DISPLAY=":$(head -n1 "$work/display")"
 unset WAYLAND_DISPLAY
 export SDL_AUDIODRIVER=dummy
 
-cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
-ticks_per_second="$(getconf CLK_TCK)"
-percent() { awk -v d="$1" -v t="$ticks_per_second" -v s="$seconds" 'BEGIN { printf "%.1f", 100 * d / t / s }'; }
+# CPU time in nanoseconds of a process's threads (all, or those whose name matches $2), from the
+# scheduler's own accounting: exact, where the clock-tick counts of /proc/PID/stat are too coarse.
+cpu_ns() {
+  local total=0 task
+  for task in /proc/"$1"/task/*; do
+    if [ -z "${2:-}" ] || grep -q "$2" "$task/comm" 2>/dev/null; then
+      total=$((total + $(awk '{print $1}' "$task/schedstat" 2>/dev/null || echo 0)))
+    fi
+  done
+  echo "$total"
+}
+percent() { awk -v d="$1" -v s="$seconds" 'BEGIN { printf "%.2f", 100 * d / 1e9 / s }'; }
 stat_of() { awk -v k="$2" '$1 == k { print $2 }' "$1"; }
 
 # Starts the program in a fresh folder; sets $pid, $window and $stats.
@@ -64,21 +75,26 @@ stop_program() {
   wait "$pid" || true
 }
 
-# Measures CPU over $seconds while the given command (run in the background) does its part.
+# Measures CPU over $seconds: the program's, its audio thread's part of it, and the X server's.
 measure() {
-  local program_before xvfb_before
-  program_before="$(cpu_ticks "$pid")"
-  xvfb_before="$(cpu_ticks "$xvfb_pid")"
+  local program_before audio_before xvfb_before
+  program_before="$(cpu_ns "$pid")"
+  audio_before="$(cpu_ns "$pid" SDLAudio)"
+  xvfb_before="$(cpu_ns "$xvfb_pid")"
   sleep "$seconds"
-  program_cpu="$(percent $(($(cpu_ticks "$pid") - program_before)))"
-  xvfb_cpu="$(percent $(($(cpu_ticks "$xvfb_pid") - xvfb_before)))"
+  program_cpu="$(percent $(($(cpu_ns "$pid") - program_before)))"
+  audio_cpu="$(percent $(($(cpu_ns "$pid" SDLAudio) - audio_before)))"
+  xvfb_cpu="$(percent $(($(cpu_ns "$xvfb_pid") - xvfb_before)))"
+}
+report_cpu() {
+  echo "  CPU ${program_cpu}% of a core, of which the audio device's thread ${audio_cpu}% (X server ${xvfb_cpu}%)"
 }
 
+milliseconds() { awk -v s="$(stat_of "$stats" "$1")" 'BEGIN { printf "%.1f", s * 1000 }'; }
 report_frames() {
-  printf '  frames %s (%s repainting an unchanged screen), longest wait for a frame %.1f ms, display frame %.1f ms\n' \
-    "$(stat_of "$stats" frames)" "$(stat_of "$stats" unchanged_frames)" \
-    "$(awk -v s="$(stat_of "$stats" longest_wait_s)" 'BEGIN { print s * 1000 }')" \
-    "$(awk -v s="$(stat_of "$stats" frame_s)" 'BEGIN { print s * 1000 }')"
+  echo "  frames $(stat_of "$stats" frames), of which $(stat_of "$stats" unchanged_frames) showed an unchanged screen" \
+    "and $(stat_of "$stats" repaints) repainted the whole window (the longest in $(milliseconds longest_repaint_s) ms)"
+  echo "  longest from a change to its frame $(milliseconds longest_wait_s) ms; a display frame is $(milliseconds frame_s) ms"
 }
 
 echo "Waiting for a key at the drawing screen, cursor blinking, ${seconds} s:"
@@ -86,7 +102,7 @@ start_program idle
 sleep 3  # past the start-up's own pauses, at the key wait
 measure
 stop_program
-echo "  CPU ${program_cpu}% of a core (X server ${xvfb_cpu}%)"
+report_cpu
 report_frames
 
 echo "Holding the Right arrow with the line on, ${seconds} s:"
@@ -98,7 +114,7 @@ xdotool keydown Right
 measure
 xdotool keyup Right
 stop_program
-echo "  CPU ${program_cpu}% of a core (X server ${xvfb_cpu}%)"
+report_cpu
 report_frames
 
 echo "From start to the first frame shown, ${first_frame_runs} runs:"

@@ -1,5 +1,6 @@
 #include "child_process.h"
 
+#include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -7,7 +8,6 @@
 
 #include <chrono>
 #include <cstring>
-#include <fcntl.h>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -61,7 +61,9 @@ ChildProcess::ChildProcess(const std::vector<std::string>& argv, const Options& 
 }
 
 ChildProcess::~ChildProcess() {
-  if (running()) {
+  // Asked first, so that an X server removes its lock file and socket.
+  send_signal(SIGTERM);
+  if (!wait_for_exit(2)) {
     kill(pid_, SIGKILL);
     wait_for_exit(5);
   }

@@ -22,7 +22,7 @@ class ChildProcess {
   };
   // Starts argv[0] (looked up on PATH). Throws std::runtime_error when it cannot be started.
   ChildProcess(const std::vector<std::string>& argv, const Options& options);
-  ~ChildProcess();  // kills the process when it is still running
+  ~ChildProcess();  // ends the process when it is still running
   ChildProcess(const ChildProcess&) = delete;
   ChildProcess& operator=(const ChildProcess&) = delete;
 

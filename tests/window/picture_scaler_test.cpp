@@ -96,7 +96,7 @@ TEST(PictureScaler, RedrawsAChangeExactlyWithinWhatItCovers) {
       p[0] = static_cast<std::uint8_t>(p[0] ^ 0xFF);
     }
     std::vector<std::uint32_t> kept = scale_whole(scaler, before);
-    for (const Rect& area : changed_areas(before.data(), after.data())) {
+    for (const Rect& area : changed_areas(before.data(), after.data(), 4)) {
       scaler.scale(after.data(), scaler.covering(area), kept.data());
     }
     EXPECT_EQ(kept, scale_whole(scaler, after)) << size.width << "x" << size.height;
@@ -105,13 +105,13 @@ TEST(PictureScaler, RedrawsAChangeExactlyWithinWhatItCovers) {
 
 TEST(ChangedAreas, FindsEachChangedBandsColumns) {
   const Frame before = pattern();
-  EXPECT_TRUE(changed_areas(before.data(), before.data()).empty());
+  EXPECT_TRUE(changed_areas(before.data(), before.data(), 4).empty());
   Frame after = before;
   const auto touch = [&](int x, int y) { after[(static_cast<std::size_t>(y) * kScreenWidth + x) * 4 + 1] ^= 1; };
   touch(10, 15);   // band 14..27
   touch(200, 20);
   touch(639, 349); // the last band, 336..349
-  const std::vector<Rect> areas = changed_areas(before.data(), after.data());
+  const std::vector<Rect> areas = changed_areas(before.data(), after.data(), 4);
   ASSERT_EQ(areas.size(), 2u);
   EXPECT_EQ(areas[0], (Rect{10, 15, 191, 6}));
   EXPECT_EQ(areas[1], (Rect{639, 349, 1, 1}));

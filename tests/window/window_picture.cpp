@@ -13,7 +13,6 @@
 namespace window_test {
 namespace {
 
-constexpr int kCursorSize = 9;
 constexpr int kRoundingTolerance = 8;
 
 }  // namespace
@@ -49,7 +48,19 @@ RgbImage screen_in_window(const RgbImage& window) {
   return screen;
 }
 
-std::optional<std::string> difference_beyond_cursor(const RgbImage& shown, const RgbImage& expected) {
+bool bars_are_black(const RgbImage& window) {
+  const platform::sdl::Rect picture = platform::sdl::picture_rect({window.width, window.height});
+  for (int y = 0; y < window.height; ++y) {
+    for (int x = 0; x < window.width; ++x) {
+      if (picture.contains(x, y)) continue;
+      const auto at = window.rgb.begin() + (static_cast<std::ptrdiff_t>(y) * window.width + x) * 3;
+      if (at[0] != 0 || at[1] != 0 || at[2] != 0) return false;
+    }
+  }
+  return true;
+}
+
+std::optional<std::string> difference(const RgbImage& shown, const RgbImage& expected, int cursor) {
   if (shown.width != expected.width || shown.height != expected.height) return "the sizes differ";
   int left = shown.width, top = shown.height, right = -1, bottom = -1, count = 0;
   for (int y = 0; y < shown.height; ++y) {
@@ -65,7 +76,7 @@ std::optional<std::string> difference_beyond_cursor(const RgbImage& shown, const
       bottom = std::max(bottom, y);
     }
   }
-  if (count == 0 || (right - left < kCursorSize && bottom - top < kCursorSize)) return std::nullopt;
+  if (count == 0 || (right - left < cursor && bottom - top < cursor)) return std::nullopt;
   std::ostringstream description;
   description << count << " pixels differ, within (" << left << "," << top << ")-(" << right << "," << bottom << ")";
   return description.str();

@@ -21,8 +21,12 @@ RgbImage read_png(const std::filesystem::path& path);
 // read at the middle of where the window shows it.
 RgbImage screen_in_window(const RgbImage& window);
 
+// Whether everything of a window screenshot around the picture is black.
+bool bars_are_black(const RgbImage& window);
+
 // Where two 640x350 pictures differ (by more than a rounding's worth), as a description; nothing
-// when they differ at most inside one 9x9 square, where the pen cursor blinks.
-std::optional<std::string> difference_beyond_cursor(const RgbImage& shown, const RgbImage& expected);
+// when they do not, or differ at most inside one square of `cursor` pixels (where the pen cursor
+// blinks).
+std::optional<std::string> difference(const RgbImage& shown, const RgbImage& expected, int cursor);
 
 }  // namespace window_test

@@ -23,6 +23,7 @@ const std::string kProgram = DOODLUX_BINARY_DIR "/app/doodlux";
 // screen pixel across and down, so every screen pixel shows unblended somewhere.
 constexpr int kDesktopWidth = 1600;
 constexpr int kDesktopHeight = 1200;
+constexpr int kCursorSize = 9;
 
 void pause_for(double seconds) { std::this_thread::sleep_for(std::chrono::duration<double>(seconds)); }
 
@@ -39,10 +40,16 @@ class WindowRun : public testing::Test {
     display_ = std::make_unique<VirtualDisplay>(kDesktopWidth, kDesktopHeight);
   }
 
-  // Starts the program in its window, in a fresh folder, and waits for the window.
-  void start() {
+  // Waits until the program waits for its first key, as the headless run does: the pen cursor,
+  // drawn only while a key is awaited, shows as well.
+  void expect_started() { expect_window_shows(headless_screen(""), "start-up", 0); }
+
+  // Starts the program in its window, in a fresh folder, and waits for the window. The sound
+  // goes to SDL's stand-in device, so the audio path runs without a sound card, unless `audio`
+  // names a device there is not.
+  void start(const std::string& audio = "dummy") {
     std::vector<std::string> environment = display_->environment();
-    environment.push_back("SDL_AUDIODRIVER=dummy");  // the sound path runs, with no sound card
+    environment.push_back("SDL_AUDIODRIVER=" + audio);
     environment.push_back("LSAN_OPTIONS=suppressions=" DOODLUX_TEST_DATA "/lsan_suppressions.txt");
     program_ = std::make_unique<ChildProcess>(
         std::vector<std::string>{kProgram},
@@ -66,24 +73,27 @@ class WindowRun : public testing::Test {
     return read_png(png);
   }
 
-  // Waits until the window shows `expected`; fails, keeping the last screenshot, when it does not.
-  void expect_window_shows(const RgbImage& expected, const std::string& what) {
+  // Waits until the window shows `expected`, but for the blinking pen cursor; fails, keeping the
+  // last screenshot, when it does not.
+  void expect_window_shows(const RgbImage& expected, const std::string& what, int cursor = kCursorSize) {
     const std::filesystem::path shot = work_.path() / "window.png";
-    std::string difference = "no screenshot";
+    std::string last_difference = "no screenshot";
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (std::chrono::steady_clock::now() < deadline) {
       if (display_->screenshot(window_, shot)) {
-        const auto found = difference_beyond_cursor(screen_in_window(read_png(shot)), expected);
+        const auto found = difference(screen_in_window(read_png(shot)), expected, cursor);
         if (!found) return;
-        difference = *found;
+        last_difference = *found;
       }
       pause_for(0.1);
     }
     std::string name = what;
     std::replace(name.begin(), name.end(), ' ', '-');
     const std::filesystem::path kept = std::filesystem::temp_directory_path() / ("doodlux-window-" + name + ".png");
-    std::filesystem::copy_file(shot, kept, std::filesystem::copy_options::overwrite_existing);
-    ADD_FAILURE() << "the window does not show " << what << ": " << difference << " (screenshot kept as "
+    if (std::filesystem::exists(shot)) {
+      std::filesystem::copy_file(shot, kept, std::filesystem::copy_options::overwrite_existing);
+    }
+    ADD_FAILURE() << "the window does not show " << what << ": " << last_difference << " (screenshot kept as "
                   << kept << ")\n" << log();
   }
 
@@ -110,7 +120,7 @@ std::vector<std::string> repeated(const std::string& key, int count) { return st
 
 TEST_F(WindowRun, DrawsWhatTheHeadlessRunDrawsAndEndsAtTheEscQuestions) {
   start();
-  expect_window_shows(headless_screen(""), "start-up");
+  expect_started();
   type({"space"});
   type(repeated("Right", 8));
   type(repeated("Down", 6));
@@ -127,21 +137,52 @@ TEST_F(WindowRun, DrawsWhatTheHeadlessRunDrawsAndEndsAtTheEscQuestions) {
   EXPECT_EQ(program_->wait_for_exit(10), 0) << log();
 }
 
-TEST_F(WindowRun, AsksAtTheFirstCloseAndEndsAtTheSecond) {
+TEST_F(WindowRun, TheMouseMovesThePenOnFromWhereTheProgramPutIt) {
+  // 1440 window pixels show 640 screen pixels: 45 of them are 20 screen pixels.
   start();
-  expect_window_shows(headless_screen(""), "start-up");
+  expect_started();
+  type({"space"});
+  ASSERT_TRUE(display_->move_pointer_by(45, 0));  // the pen follows, from 160 to 180
+  pause_for(0.3);
+  type(repeated("Right", 5));                      // the program puts the pointer on the pen, 185
+  ASSERT_TRUE(display_->move_pointer_by(45, 0));  // on from there by 20
+  // (Each mouse step after the program has finished with the key before it.)
+  expect_window_shows(headless_screen("key Space\nwait 0.3\nmouse 180 70\nwait 0.3\nkey Right 5\nwait 0.3\n"
+                                      "mouse 205 70\nwait 0.3\n"),
+                      "the pen moved by the mouse");
+}
+
+TEST_F(WindowRun, LetterboxesTheScreenInAResizedWindow) {
+  start();
+  expect_started();
+  ASSERT_TRUE(display_->resize(window_, 1500, 1000));  // bars left and right
+  expect_window_shows(headless_screen(""), "the resized window");
+  const std::filesystem::path shot = work_.path() / "resized.png";
+  ASSERT_TRUE(display_->screenshot(window_, shot));
+  const RgbImage resized = read_png(shot);
+  EXPECT_EQ(resized.width, 1500);
+  EXPECT_TRUE(bars_are_black(resized));
+}
+
+TEST_F(WindowRun, AsksAtTheFirstCloseAndEndsAtTheSecondAndRunsSilentWithoutSound) {
+  start("no-such-device");
+  expect_started();
   ASSERT_TRUE(display_->request_close(window_));
   expect_window_shows(headless_screen("key Esc\n"), "the continue question");
   EXPECT_TRUE(program_->running());
   ASSERT_TRUE(display_->request_close(window_));
   EXPECT_EQ(program_->wait_for_exit(5), 0) << log();
+  const std::string said = log();
+  const std::string silent = "running without sound";
+  EXPECT_NE(said.find(silent), std::string::npos) << said;
+  EXPECT_EQ(said.find(silent), said.rfind(silent)) << "said more than once:\n" << said;
 }
 
 class WindowSignal : public WindowRun, public testing::WithParamInterface<int> {};
 
 TEST_P(WindowSignal, EndsCleanly) {
   start();
-  expect_window_shows(headless_screen(""), "start-up");
+  expect_started();
   program_->send_signal(GetParam());
   EXPECT_EQ(program_->wait_for_exit(5), 128 + GetParam()) << log();
 }
@@ -149,8 +190,9 @@ TEST_P(WindowSignal, EndsCleanly) {
 INSTANTIATE_TEST_SUITE_P(Signals, WindowSignal, testing::Values(SIGINT, SIGTERM));
 
 TEST(WindowCommandLine, WithoutADisplayTheProgramSaysItCannotUseTheAdapter) {
-  const CommandResult run = run_command({kProgram}, 20, environment_with({{"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}}));
-  EXPECT_NE(run.status, 0);
+  const CommandResult run =
+      run_command({kProgram}, 20, environment_with({{"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}, {"SDL_VIDEODRIVER", ""}}));
+  EXPECT_EQ(run.status, 1);
   EXPECT_NE(run.output.find("< Doodlux can't use Display Adapter! >"), std::string::npos) << run.output;
 }
 

@@ -55,6 +55,16 @@ bool VirtualDisplay::type_keys(const std::vector<std::string>& keys, int delay_m
   return run_command(command, 30, environment()).status == 0;
 }
 
+bool VirtualDisplay::resize(const std::string& window, int width, int height) const {
+  return run_command({"xdotool", "windowsize", "--sync", window, std::to_string(width), std::to_string(height)}, 5,
+                     environment()).status == 0;
+}
+
+bool VirtualDisplay::move_pointer_by(int dx, int dy) const {
+  return run_command({"xdotool", "mousemove_relative", "--", std::to_string(dx), std::to_string(dy)}, 5,
+                     environment()).status == 0;
+}
+
 bool VirtualDisplay::screenshot(const std::string& window, const std::filesystem::path& png) const {
   return run_command({"import", "-window", window, png.string()}, 10, environment()).status == 0;
 }

@@ -28,6 +28,10 @@ class VirtualDisplay {
   bool focus(const std::string& window) const;
   // Presses and releases each key (X key names, as xdotool takes them), `delay_ms` apart.
   bool type_keys(const std::vector<std::string>& keys, int delay_ms) const;
+  // Resizes the window, as dragging its border does.
+  bool resize(const std::string& window, int width, int height) const;
+  // Moves the pointer by (dx, dy) pixels of the desktop, as a hand on the mouse does.
+  bool move_pointer_by(int dx, int dy) const;
   // Writes the window's contents as a PNG.
   bool screenshot(const std::string& window, const std::filesystem::path& png) const;
   // Asks the window to close, as its title bar's close button does.

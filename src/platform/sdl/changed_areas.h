@@ -8,7 +8,7 @@
 
 namespace platform::sdl {
 
-// Both frames are 640x350 RGBA bytes. Nothing when they are the same.
-std::vector<Rect> changed_areas(const std::uint8_t* before, const std::uint8_t* after);
+// Both frames are 640x350 pixels of `pixel_bytes` bytes each. Nothing when they are the same.
+std::vector<Rect> changed_areas(const std::uint8_t* before, const std::uint8_t* after, int pixel_bytes);
 
 }  // namespace platform::sdl

@@ -3,13 +3,10 @@
 #include <stdexcept>
 #include <string>
 
-#include "platform/sdl/changed_areas.h"
-
 namespace platform::sdl {
 namespace {
 
 constexpr double kFallbackFrameSeconds = 1.0 / 60;
-constexpr std::size_t kFrameBytes = static_cast<std::size_t>(kScreenWidth) * kScreenHeight * 4;
 
 Size usable_desktop() {
   SDL_Rect bounds{};
@@ -19,7 +16,7 @@ Size usable_desktop() {
 
 }  // namespace
 
-SdlWindow::SdlWindow(bool full_screen) : shown_(kFrameBytes), next_(kFrameBytes) {
+SdlWindow::SdlWindow(bool full_screen) {
   const Size size = default_window_size(usable_desktop());
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (full_screen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
@@ -31,7 +28,7 @@ SdlWindow::SdlWindow(bool full_screen) : shown_(kFrameBytes), next_(kFrameBytes)
 bool SdlWindow::fit(Size surface) {
   const Rect picture = picture_rect(surface);
   if (picture.width <= 0 || picture.height <= 0) return false;
-  if (!scaler_ || scaler_->picture() != Size{picture.width, picture.height}) {
+  if (!scaler_ || !picture_surface_ || scaler_->picture() != Size{picture.width, picture.height}) {
     scaler_.emplace(Size{picture.width, picture.height});
     picture_pixels_.assign(static_cast<std::size_t>(picture.width) * picture.height, 0);
     // 0xXXRRGGBB, as most desktops' window buffers are: copied to the window without conversion.
@@ -60,24 +57,23 @@ void SdlWindow::fill_bars(SDL_Surface* surface) const {
 }
 
 void SdlWindow::present(const Screen& screen, bool whole) {
-  screen.to_rgba(next_.data());
+  std::vector<Rect> areas = shown_.update(screen);
   SDL_Surface* surface = SDL_GetWindowSurface(window_.get());
-  if (surface == nullptr) return;
-  const Size size{surface->w, surface->h};
-  std::vector<Rect> areas;
-  whole = whole || size != surface_size_ || !picture_surface_;
+  const Size size = surface != nullptr ? Size{surface->w, surface->h} : Size{};
+  whole = whole || surface == nullptr || size != surface_size_ || !picture_surface_;
+  if (whole && (surface == nullptr || !fit(size))) {
+    surface_size_ = {};  // nothing to show on (a minimised window): all of it next time
+    return;
+  }
   if (whole) {
-    if (!fit(size)) return;
     fill_bars(surface);
-    areas.push_back({0, 0, kScreenWidth, kScreenHeight});
-  } else {
-    areas = changed_areas(shown_.data(), next_.data());
+    areas = {Rect{0, 0, kScreenWidth, kScreenHeight}};
   }
   std::vector<SDL_Rect> updated;
   for (const Rect& area : areas) {
     const Rect part = scaler_->covering(area);
     if (part.width == 0) continue;
-    scaler_->scale(next_.data(), part, picture_pixels_.data());
+    scaler_->scale(shown_.rgba(), part, picture_pixels_.data());
     SDL_Rect from{part.x, part.y, part.width, part.height};
     SDL_Rect to{picture_.x + part.x, picture_.y + part.y, part.width, part.height};
     SDL_BlitSurface(picture_surface_.get(), &from, surface, &to);
@@ -88,7 +84,6 @@ void SdlWindow::present(const Screen& screen, bool whole) {
   } else if (!updated.empty()) {
     SDL_UpdateWindowSurfaceRects(window_.get(), updated.data(), static_cast<int>(updated.size()));
   }
-  shown_.swap(next_);
 }
 
 void SdlWindow::toggle_full_screen() {

@@ -14,6 +14,7 @@
 #include "platform/screen.h"
 #include "platform/sdl/picture_geometry.h"
 #include "platform/sdl/picture_scaler.h"
+#include "platform/sdl/screen_copy.h"
 
 namespace platform::sdl {
 
@@ -42,8 +43,7 @@ class SdlWindow {
   void fill_bars(SDL_Surface* surface) const;
 
   std::unique_ptr<SDL_Window, Deleter> window_;
-  std::vector<std::uint8_t> shown_;  // the screen as it is on the window, RGBA
-  std::vector<std::uint8_t> next_;
+  ScreenCopy shown_;
   Size surface_size_;
   Rect picture_;                     // in the window surface's pixels
   std::optional<PictureScaler> scaler_;
