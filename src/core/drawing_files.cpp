@@ -8,6 +8,7 @@
 #include "core/escape_exit.h"
 #include "core/message_table.h"
 #include "core/recorder.h"
+#include "core/step_codes.h"
 #include "platform/errors.h"
 #include "platform/rounding.h"
 
@@ -15,16 +16,9 @@ namespace core {
 
 namespace {
 
-constexpr int kPromptRow = 25;
 constexpr int kFilePromptColumn = 20;
 constexpr int kReplaceQuestionColumn = 15;
-constexpr float kHelpAboutEsc = 4;
-constexpr float kLoadingMessage = 14;
-constexpr float kSavedMessage = 15;
-constexpr std::int16_t kEnter = 13;
-constexpr std::int16_t kEsc = 27;
-
-bool IsCancel(std::int16_t code) { return code == kEnter || code == kEsc; }
+bool IsCancel(std::int16_t code) { return code == step::kEnter || code == step::kEscape; }
 
 std::string NumberedFileName(char digit) {
   std::string name = kFileNameTemplate;
@@ -36,9 +30,9 @@ std::string NumberedFileName(char digit) {
 void ShowFileNumberPrompt(Context& c) {
   auto& screen = c.machine.screen;
   screen.set_text_colours(13, 0);
-  screen.locate(kPromptRow, 1, false);
+  screen.locate(kStatusRow, 1, false);
   screen.print(c.s.MessageTable[kFilePromptFrame]);
-  screen.locate(kPromptRow, kFilePromptColumn, true);
+  screen.locate(kStatusRow, kFilePromptColumn, true);
   screen.set_text_colours(15, 0);
   screen.print("Press Number for File: ");
 }
@@ -72,7 +66,7 @@ bool DrawingFileExists(Context& c) {
 bool ReplaceConfirmed(Context& c) {
   std::string answer = "Y";
   if (DrawingFileExists(c)) {
-    c.machine.screen.locate(kPromptRow, kReplaceQuestionColumn);
+    c.machine.screen.locate(kStatusRow, kReplaceQuestionColumn);
     c.machine.screen.print("Do you want to replace the old file");
     answer = AskQuestion(c, "N");
   }
@@ -104,16 +98,16 @@ Next SaveDrawing(Context& c) {
   if (!ReplaceConfirmed(c)) return Next::MainLoopTop;
 
   auto& screen = c.machine.screen;
-  screen.locate(kPromptRow, 1, false);
+  screen.locate(kStatusRow, 1, false);
   screen.print(c.s.MessageTable[kFilePromptFrame]);
-  screen.locate(kPromptRow, kFilePromptColumn);
+  screen.locate(kStatusRow, kFilePromptColumn);
   screen.print("   Saving file:  " + c.s.fileName);
   try {
     WriteDrawing(c);
   } catch (const platform::FileError&) {
     return FileErrorHandler(c);
   }
-  c.s.statusIndex = kSavedMessage;
+  c.s.statusIndex = kDrawingSaved;
   return Next::MainLoopTop;
 }
 
@@ -136,7 +130,7 @@ Next LoadDrawing(Context& c) {
   }
   NewDrawing(c);
   s.replaying = 1;
-  s.statusIndex = kLoadingMessage;
+  s.statusIndex = kLoadingPicture;
   return Next::MainLoopTop;
 }
 
@@ -193,7 +187,7 @@ Next EndReplay(Context& c) {
   if (c.s.fileName == kStartupFileName) {
     c.machine.screen.set_text_colours(12, 0);
     std::string key;
-    c.console.WaitForKey(key, kPromptRow, platform::kTextColumns);
+    c.console.WaitForKey(key, kStatusRow, platform::kTextColumns);
     c.s.startColour = 10;
     c.s.startLineState = 0;
     NewDrawing(c);

@@ -4,14 +4,14 @@
 #include <string>
 
 #include "core/drawing_files.h"
+#include "core/message_table.h"
 #include "core/recorder.h"
+#include "core/step_codes.h"
 
 namespace core {
 
 namespace {
 
-constexpr int kQuestionRow = 25;
-constexpr std::int16_t kEscCode = 27;
 constexpr std::int16_t kNormalKeyRepeat = 44;
 constexpr std::int16_t kMessageRow = 24;
 constexpr float kMessageAlarm = 2;
@@ -33,15 +33,15 @@ std::string AskQuestion(Context& c, std::string answer) {
 
 Next EscapeCommand(Context& c) {
   auto& screen = c.machine.screen;
-  screen.locate(kQuestionRow, 2);
+  screen.locate(kStatusRow, 2);
   screen.print(std::string(78, ' '));
-  screen.locate(kQuestionRow, 4);
+  screen.locate(kStatusRow, 4);
   screen.print("Do you want to continue drawing");
   if (AskQuestion(c, c.s.loop.lastKey) == "N") {
-    c.s.loop.code = kEscCode;
+    c.s.loop.code = step::kEscape;
     return Next::FinishStep;
   }
-  screen.locate(kQuestionRow, 4);
+  screen.locate(kStatusRow, 4);
   screen.print("Do you want to erase the drawing and start again");
   if (AskQuestion(c, "N") == "Y") {
     c.s.startX = 300;
@@ -55,12 +55,12 @@ Next EscapeCommand(Context& c) {
 
 Next ExitQuestion(Context& c) {
   auto& screen = c.machine.screen;
-  screen.locate(kQuestionRow, 1);
+  screen.locate(kStatusRow, 1);
   screen.print(std::string(80, ' '));
-  screen.locate(kQuestionRow, 20, true);
+  screen.locate(kStatusRow, 20, true);
   screen.set_text_colours(15, 0);
   screen.print("<    Save DRAWING before exit          >");
-  screen.locate(kQuestionRow, screen.cursor_column() - 11);
+  screen.locate(kStatusRow, screen.cursor_column() - 11);
   if (AskQuestion(c, "N") == "Y") {
     EndRunningReplay(c);
     return Next::MainLoopTop;

@@ -7,12 +7,18 @@
 
 namespace core {
 
+// The text row that carries the status line, and the prompts and questions written over it.
+inline constexpr int kStatusRow = 25;
+
+inline constexpr int kHelpAboutEsc = 4;
 inline constexpr int kLastHelpLine = 6;  // entries above it are notices, shown once
 inline constexpr int kFilePromptFrame = 7;
 inline constexpr int kPaintLineOn = 10;
 inline constexpr int kNoPaintBorder = 11;
 inline constexpr int kFileNotFound = 12;
 inline constexpr int kOutOfStorage = 13;
+inline constexpr int kLoadingPicture = 14;
+inline constexpr int kDrawingSaved = 15;
 
 std::array<std::string, kMessageCount> StartupMessageTable();
 

@@ -11,7 +11,6 @@ namespace core {
 
 namespace {
 
-constexpr int kStatusRow = 25;
 constexpr int kStatusColour = 13;
 constexpr const char* kPrefix = "[ <M>ore keys: ";
 
