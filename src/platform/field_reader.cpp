@@ -19,7 +19,10 @@ std::optional<std::string> read_field(std::istream& in) {
   skip_blanks(in);
   if (at_end(in.peek())) return std::nullopt;
   std::string field;
-  while (!ends_field(in.peek())) field.push_back(static_cast<char>(in.get()));
+  while (!ends_field(in.peek())) {
+    if (field.size() > kLongestField) return field;
+    field.push_back(static_cast<char>(in.get()));
+  }
   skip_blanks(in);
   const int separator = in.peek();
   if (separator == ',' || separator == '\n') {

@@ -99,6 +99,7 @@ std::string TextFiles::next_field() {
   std::optional<std::string> field = read_field(reading_);
   if (reading_.bad()) fail("cannot read");
   if (!field) fail("read past the end");
+  if (field->size() > kLongestField) fail("not a number");
   return std::move(*field);
 }
 

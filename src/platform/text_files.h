@@ -10,8 +10,8 @@
 //
 // Reading a number: blanks (spaces and tabs) are skipped, the number ends at a comma, blank or line
 // end (CR, LF), then blanks and one comma or one line end (CR LF, CR or LF) are consumed. Byte 26
-// ends the file. Reading past the end fails, and so does text that is not a number. Any bytes at
-// all are safe to read.
+// ends the file. Reading past the end fails, and so does text that is not a number (a field longer
+// than kLongestField characters never is). Any bytes at all, of any length, are safe to read.
 #include <cstdint>
 #include <filesystem>
 #include <fstream>

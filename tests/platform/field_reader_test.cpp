@@ -56,5 +56,12 @@ INSTANTIATE_TEST_SUITE_P(
                                 "\xff\x80"}},
                     FieldsCase{"0,0,<END>\r\n", {"0", "0", "<END>"}}));
 
+// A file of a million zero bytes (or one that never ends) must not become one huge field.
+TEST(ReadFieldTest, CutsAFieldThatGoesOnPastTheLongestAndLeavesTheRestUnread) {
+  std::istringstream in(std::string(1'000'000, '\0'));
+  EXPECT_EQ(read_field(in), std::string(kLongestField + 1, '\0'));
+  EXPECT_EQ(in.tellg(), static_cast<std::streamoff>(kLongestField + 1));
+}
+
 }  // namespace
 }  // namespace platform

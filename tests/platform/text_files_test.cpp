@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/errors.h"
+#include "platform/field_reader.h"
 
 namespace platform {
 namespace {
@@ -97,7 +98,11 @@ INSTANTIATE_TEST_SUITE_P(Files, TextFilesReadFailureTest,
                                          BadReadCase{"inf", false, 0}, BadReadCase{"1e99999", false, 0},
                                          BadReadCase{"40000", true, 0}, BadReadCase{"1.5", true, 0},
                                          BadReadCase{std::string("4\0", 2), false, 0},
-                                         BadReadCase{"1,,2", false, 1}));
+                                         BadReadCase{"1,,2", false, 1},
+                                         // zeros are a number only up to the longest field
+                                         BadReadCase{std::string(kLongestField, '0') + "," +
+                                                         std::string(kLongestField + 1, '0'),
+                                                     false, 1}));
 
 TEST_F(TextFilesTest, AMissingFileFailsToOpen) {
   TextFiles files(folder_);
