@@ -60,8 +60,13 @@ std::string format_number(int value) {
 std::string format_number(float value) {
   // Zero of either sign is written as zero, which is not negative.
   if (!std::isfinite(value) || value == 0) value = 0;
+  // Whole values a single holds exactly to the digit are written out ("100000", not "1e+05").
+  constexpr float kLargestPlainWhole = 9999999;
+  const bool plain_whole = value == std::trunc(value) && std::fabs(value) <= kLargestPlainWhole;
   std::array<char, 32> digits{};
-  const auto result = std::to_chars(digits.data(), digits.data() + digits.size(), value);
+  const auto result = plain_whole
+                          ? std::to_chars(digits.data(), digits.data() + digits.size(), value, std::chars_format::fixed)
+                          : std::to_chars(digits.data(), digits.data() + digits.size(), value);
   return with_sign_position({digits.data(), result.ptr});
 }
 

@@ -14,16 +14,18 @@
 namespace platform::headless {
 namespace {
 
-TEST(ToneLog, WritesOneLineATonePlainDecimalsWithoutExponent) {
+TEST(ToneLog, WritesOneLineATonePlainDecimalsWithoutExponentTimesToTheNanosecond) {
   const std::vector<Tone> tones{
       {0, 440, 1},
       {2.5, 32000, 1.0 / 18.2},
       {123456.75, 37, 0.0000001},
+      {1.1299999999953434, 1108.7305239074883, 0.0546875},
   };
   EXPECT_EQ(tone_log(tones),
             "0\t440\t1\n"
-            "2.5\t32000\t0.054945054945054944\n"
-            "123456.75\t37\t0.0000001\n");
+            "2.5\t32000\t0.054945055\n"
+            "123456.75\t37\t0.0000001\n"
+            "1.13\t1108.7305239074883\t0.0546875\n");
   EXPECT_EQ(tone_log({}), "");
 }
 

@@ -1,4 +1,5 @@
 #include <charconv>
+#include <cmath>
 #include <stdexcept>
 
 #include "platform/headless/headless_host.h"
@@ -14,16 +15,20 @@ void append_plain(std::string& out, double value) {
   out.append(buffer, end);
 }
 
+// Times to the nanosecond: virtual times are sums of tick fractions, and their last bits of rounding
+// error (1.1299999999953434 for 1.13) would only make the log harder to read and compare.
+double to_nanoseconds(double seconds) { return std::round(seconds * 1e9) / 1e9; }
+
 }  // namespace
 
 std::string tone_log(const std::vector<Tone>& tones) {
   std::string out;
   for (const Tone& tone : tones) {
-    append_plain(out, tone.start_s);
+    append_plain(out, to_nanoseconds(tone.start_s));
     out += '\t';
     append_plain(out, tone.freq_hz);
     out += '\t';
-    append_plain(out, tone.duration_s);
+    append_plain(out, to_nanoseconds(tone.duration_s));
     out += '\n';
   }
   return out;
