@@ -144,8 +144,6 @@ Next OpenStartupDrawing(Context& c) {
     s.replaying = 1;
     ReadDrawingHeader(c.machine.files, s.soundMode, pen.x, pen.y, s.startColour, s.startLineState);
     s.rowCount = 0;
-    s.recorder.lastX = pen.x;
-    s.recorder.lastY = pen.y;
     s.recorder.storedX = 0;
     s.recorder.storedY = 0;
     s.startX = pen.x;
@@ -156,9 +154,12 @@ Next OpenStartupDrawing(Context& c) {
   } catch (const platform::FileError&) {
     next = FileErrorHandler(c);
   }
-  // Also after a failure: the first line starts at the pen, and the mouse does not make it jump.
+  // Also after a failure, where the header may have moved the pen: the first line (and the first
+  // recorded run) starts at the pen, and the mouse does not make it jump.
   pen.prevX = pen.x;
   pen.prevY = pen.y;
+  s.recorder.lastX = pen.x;
+  s.recorder.lastY = pen.y;
   if (s.MousePresent != 0) c.mouse.SetMousePosition(pen.x, pen.y);
   return next;
 }

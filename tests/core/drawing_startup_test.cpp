@@ -71,7 +71,8 @@ TEST(StartupDrawing, ThatIsMissingLeavesTheTitleAndReportsIt) {
   EXPECT_EQ(run.text_row(4).substr(31, 15), "_D_O_O_D_L_U_X_");
 }
 
-// The header breaks after the sound mode and x: they stay, and the first line starts at the pen.
+// The header breaks after the sound mode and x: they stay, and the first line starts at the pen,
+// also in the recorded rows.
 TEST(StartupDrawing, WithABrokenHeaderKeepsTheFieldsReadAndDrawsNoLineFromElsewhere) {
   ProgramRun run("key Space\n", WithStartupDrawing(" 1 , 0 , 200 , y , 4 , 15 \r\n0,0,0,0,0,0,<END>\r\n"));
   const core::ProgramState& s = run.state();
@@ -81,6 +82,9 @@ TEST(StartupDrawing, WithABrokenHeaderKeepsTheFieldsReadAndDrawsNoLineFromElsewh
   EXPECT_EQ(run.screen().pixel(200, 70), 15);
   EXPECT_EQ(run.screen().pixel(190, 70), 0);
   EXPECT_EQ(run.text_row(25).substr(15, 40), "       Disk file requested was not found");
+  EXPECT_EQ(s.rowCount, 2);
+  EXPECT_EQ(s.store[1], (core::StepRow{200, 70}));
+  EXPECT_EQ(s.store[2], (core::StepRow{0, 32}));
 }
 
 }  // namespace
