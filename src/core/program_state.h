@@ -67,7 +67,6 @@ struct ProgramState {
   float dotRadius = 6;
   float bigRadius = 40;
   float squareHeight = 30;
-  float paintBorderColour = 15;
   StepStore store{};
   std::int16_t rowCount = 0;
   RecorderState recorder;
