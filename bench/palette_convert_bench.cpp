@@ -9,7 +9,8 @@
 
 namespace {
 
-constexpr std::size_t kRgbaBytes = static_cast<std::size_t>(platform::kScreenWidth) * platform::kScreenHeight * 4;
+constexpr std::size_t kRgbaBytes =
+    static_cast<std::size_t>(platform::kScreenWidth) * platform::kScreenHeight * 4;
 
 void BM_FrameToRgba(benchmark::State& state) {
   platform::Screen screen;

@@ -2,11 +2,11 @@
 // the same strokes with the raster operations alone. The difference is what replaying costs on top
 // of the drawing itself: reading the file, dispatching each row, clamping and recording.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 
 #include "core/drawing_files.h"
 #include "core/drawing_format.h"
@@ -42,7 +42,8 @@ class StartupFolder {
               ("replay_bench_" + std::to_string(rows) + "_" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder_);
     const core::DrawingHeader header{static_cast<std::int16_t>(rows), 0, kStartX, kStartY, 15, 15};
-    std::ofstream(folder_ / core::kStartupFileName, std::ios::binary) << core::DrawingFileText(header, store_);
+    std::ofstream(folder_ / core::kStartupFileName, std::ios::binary)
+        << core::DrawingFileText(header, store_);
   }
   ~StartupFolder() { std::filesystem::remove_all(folder_); }
   StartupFolder(const StartupFolder&) = delete;
@@ -91,7 +92,8 @@ void BM_RasterOnly(benchmark::State& state) {
     int prevY = kStartY;
     for (int row = 1; row <= core::kMaxRows; ++row) {
       for (int i = -1; i <= 1; ++i) {
-        for (int j = -1; j <= 1; ++j) screen.line(prevX + i, prevY + j, store[row].first + i, store[row].second + j, 15);
+        for (int j = -1; j <= 1; ++j)
+          screen.line(prevX + i, prevY + j, store[row].first + i, store[row].second + j, 15);
       }
       prevX = store[row].first;
       prevY = store[row].second;

@@ -5,7 +5,8 @@ namespace core {
 ProgramParts::ProgramParts(platform::Machine& machine)
     : mouse(machine.mouse),
       console(machine, mouse,
-              console::ConsoleShared{state.MousePresent, state.MessageText, state.TextColumns, state.colourStyles}),
+              console::ConsoleShared{state.MousePresent, state.MessageText, state.TextColumns,
+                                     state.colourStyles}),
       context{machine, state, mouse, console} {}
 
 }  // namespace core

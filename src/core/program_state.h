@@ -17,8 +17,8 @@ struct PenState {
   std::int16_t y = 70;
   std::int16_t prevX = 160;
   std::int16_t prevY = 70;
-  float colour = 15;          // whole numbers 0..15, used rounded (ties to even)
-  std::int16_t lineState = 0; // 15 on, 0 off (a file may give another value)
+  float colour = 15;           // whole numbers 0..15, used rounded (ties to even)
+  std::int16_t lineState = 0;  // 15 on, 0 off (a file may give another value)
   float stepSize = 1;
 };
 
@@ -34,16 +34,16 @@ struct RecorderState {
 
 // What the main loop keeps from pass to pass.
 struct LoopState {
-  std::int16_t code = 0;        // the step being handled
-  std::string lastKey;          // the key read in this pass ("", one or two characters)
+  std::int16_t code = 0;  // the step being handled
+  std::string lastKey;    // the key read in this pass ("", one or two characters)
   bool cursorShown = false;
-  double blinkStart = 0;        // time of day when the last key wait ended
+  double blinkStart = 0;  // time of day when the last key wait ended
   std::int16_t mouseX = 0;
   std::int16_t mouseY = 0;
-  std::int16_t left = 0;        // button press events of this pass
+  std::int16_t left = 0;  // button press events of this pass
   std::int16_t middle = 0;
   std::int16_t right = 0;
-  std::int16_t replayA = 0;     // the last pair read from the file being replayed
+  std::int16_t replayA = 0;  // the last pair read from the file being replayed
   std::int16_t replayB = 0;
 };
 

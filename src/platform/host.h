@@ -16,7 +16,7 @@ class Machine;
 
 // One sound segment as the speaker started it. freq_hz >= 32000 is silence; tune rests are 0.
 struct Tone {
-  double start_s = 0;     // host time at which it starts
+  double start_s = 0;  // host time at which it starts
   double freq_hz = 0;
   double duration_s = 0;
 };

@@ -64,9 +64,9 @@ std::string format_number(float value) {
   constexpr float kLargestPlainWhole = 9999999;
   const bool plain_whole = value == std::trunc(value) && std::fabs(value) <= kLargestPlainWhole;
   std::array<char, 32> digits{};
-  const auto result = plain_whole
-                          ? std::to_chars(digits.data(), digits.data() + digits.size(), value, std::chars_format::fixed)
-                          : std::to_chars(digits.data(), digits.data() + digits.size(), value);
+  const auto result = plain_whole ? std::to_chars(digits.data(), digits.data() + digits.size(), value,
+                                                  std::chars_format::fixed)
+                                  : std::to_chars(digits.data(), digits.data() + digits.size(), value);
   return with_sign_position({digits.data(), result.ptr});
 }
 

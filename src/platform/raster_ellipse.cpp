@@ -68,7 +68,8 @@ class Quadrant {
   // the callers' loops then settle. (across - t)(across + t) keeps precision near the end.
   static long long estimate(long long radius, long long across, long long t) {
     const double span = static_cast<double>(across - t) * static_cast<double>(across + t);
-    const double value = static_cast<double>(radius) * std::sqrt(std::max(span, 0.0)) / static_cast<double>(across);
+    const double value =
+        static_cast<double>(radius) * std::sqrt(std::max(span, 0.0)) / static_cast<double>(across);
     return std::clamp(static_cast<long long>(value + 0.5), 0LL, radius);
   }
 
@@ -108,13 +109,15 @@ void Screen::circle(int cx, int cy, int r, int attribute) {
   bool drawn = false;
 
   const long long s = quadrant.last_flat_column();
-  for (long long x = std::max<long long>(viewport_.left, cx - s); x <= std::min<long long>(viewport_.right, cx + s); ++x) {
+  for (long long x = std::max<long long>(viewport_.left, cx - s);
+       x <= std::min<long long>(viewport_.right, cx + s); ++x) {
     const long long h = quadrant.height_at(x < cx ? cx - x : x - cx);
     drawn |= plot(x, cy - h, colour);
     drawn |= plot(x, cy + h, colour);
   }
   const long long t = quadrant.last_steep_row();
-  for (long long y = std::max<long long>(viewport_.top, cy - t); y <= std::min<long long>(viewport_.bottom, cy + t); ++y) {
+  for (long long y = std::max<long long>(viewport_.top, cy - t);
+       y <= std::min<long long>(viewport_.bottom, cy + t); ++y) {
     const long long w = quadrant.width_at(y < cy ? cy - y : y - cy);
     drawn |= plot(cx - w, y, colour);
     drawn |= plot(cx + w, y, colour);

@@ -59,7 +59,8 @@ void Screen::print(std::string_view text) {
 }
 
 void Screen::paint_cell(int cell_row, int cell_column, unsigned char character) {
-  chars_[static_cast<std::size_t>((cell_row - 1) * kTextColumns + cell_column - 1)] = static_cast<char>(character);
+  chars_[static_cast<std::size_t>((cell_row - 1) * kTextColumns + cell_column - 1)] =
+      static_cast<char>(character);
   const std::uint8_t background = mode_ == ScreenMode::Graphics ? 0 : text_background_;
   const auto& glyph = kFontGlyphs[character];
   for (int y = 0; y < kCellHeight; ++y) {

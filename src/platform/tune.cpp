@@ -50,8 +50,7 @@ std::optional<Tune> parse_tune(std::string_view commands, TuneSettings settings)
         if (*value > 84) return std::nullopt;
         tune.notes.push_back({*value, 240.0 / (settings.tempo * settings.length)});
         break;
-      default:
-        return std::nullopt;
+      default: return std::nullopt;
     }
   }
   tune.settings = settings;

@@ -129,8 +129,11 @@ INSTANTIATE_TEST_SUITE_P(
         ChoiceCase{"MiddleButtonIsEnter", "0123456789", "button middle click", {"X", 13, 88, 0}, ' '},
         ChoiceCase{
             "RightButtonIgnored", "0123456789", "button right click\nwait 1\nkey 2", {"2", 50, 50, 2}, '2'},
-        ChoiceCase{"BothButtonsAreEscape", "0123456789", "button left down\nbutton right down",
-                   {kEsc, 27, 27, 0}, ' '},
+        ChoiceCase{"BothButtonsAreEscape",
+                   "0123456789",
+                   "button left down\nbutton right down",
+                   {kEsc, 27, 27, 0},
+                   ' '},
         ChoiceCase{"SetComparedInUpperCase", "abc", "key d\nkey b", {"B", 98, 66, 0}, 'B'},
         ChoiceCase{"NoSetTakesTheFirstKey", "", "key q", {"Q", 113, 81, 0}, 'Q'}),
     [](const testing::TestParamInfo<ChoiceCase>& info) { return info.param.name; });

@@ -33,7 +33,8 @@ TEST_P(ColourKeys, ChangeTheColourAndShowIt) {
   const platform::Screen& screen = run.screen();
   EXPECT_EQ(screen.pixel(620, 324), c.colour) << "swatch";
   EXPECT_EQ(screen.pixel(602, 321), c.colour) << "swatch";
-  for (const auto& [x, y] : std::vector<std::pair<int, int>>{{601, 320}, {637, 328}, {620, 320}, {601, 324}}) {
+  for (const auto& [x, y] :
+       std::vector<std::pair<int, int>>{{601, 320}, {637, 328}, {620, 320}, {601, 324}}) {
     EXPECT_EQ(screen.pixel(x, y), 15) << "outline " << x << "," << y;
   }
   const double note_hz = 440 * std::pow(2.0, (c.colour + 35 - 34) / 12.0);
@@ -44,7 +45,8 @@ TEST_P(ColourKeys, ChangeTheColourAndShowIt) {
 INSTANTIATE_TEST_SUITE_P(Keys, ColourKeys,
                          ::testing::Values(ColourCase{"key +\n", 0, 43}, ColourCase{"key =\n", 0, 43},
                                            ColourCase{"key + 16\n", 15, 43}, ColourCase{"key -\n", 14, 45},
-                                           ColourCase{"key _ 3\n", 12, 45}, ColourCase{"key +\nkey -\n", 15, 45}));
+                                           ColourCase{"key _ 3\n", 12, 45},
+                                           ColourCase{"key +\nkey -\n", 15, 45}));
 
 TEST(ColourKeys, RightButtonIsNextColour) {
   ProgramRun run("wait 2\nbutton right down\nwait 0.3\nbutton right up\nwait 0.3\n",

@@ -47,7 +47,9 @@ INSTANTIATE_TEST_SUITE_P(Files, DamagedBody,
                                          Damage{"BelowInt16", "-32769,100,0,13,0,0,<END>\r\n"},
                                          Damage{"Fraction", "320,100.5,0,13,0,0,<END>\r\n"},
                                          Damage{"MissingValue", "320,,100,0,13,0,0,<END>\r\n"},
-                                         Damage{"EndOfFileByte", "\x1a" "320,100,0,13,0,0,<END>\r\n"},
+                                         Damage{"EndOfFileByte",
+                                                "\x1a"
+                                                "320,100,0,13,0,0,<END>\r\n"},
                                          Damage{"Binary", std::string("\0\xff\x80\r\n", 5)}),
                          DamageName);
 
@@ -67,16 +69,17 @@ TEST_P(DamagedHeader, IsReportedAsNotFoundAndTheDrawingStays) {
 // Whole files: a body after a header cut short would be read as the rest of the header.
 const std::string kBody = "300,100,0,13,0,0,<END>\r\n";
 
-INSTANTIATE_TEST_SUITE_P(Files, DamagedHeader,
-                         testing::Values(Damage{"Empty", ""}, Damage{"CutShort", " 2 , 2 , 300 , 100 , 15 "},
-                                         Damage{"NotANumber", " 2 , two , 300 , 100 , 15 , 0 \r\n" + kBody},
-                                         Damage{"NaN", " 2 , 2 , 300 , 100 , nan , 0 \r\n" + kBody},
-                                         Damage{"Infinity", " 2 , 2 , 300 , 100 , 15 , inf \r\n" + kBody},
-                                         Damage{"BeyondSinglePrecision", " 2 , 2e39 , 300 , 100 , 15 , 0 \r\n" + kBody},
-                                         Damage{"Hexadecimal", " 2 , 0x2 , 300 , 100 , 15 , 0 \r\n" + kBody},
-                                         Damage{"PositionBeyondInt16", " 2 , 2 , 300 , 32768 , 15 , 0 \r\n" + kBody},
-                                         Damage{"FractionalPosition", " 2 , 2 , 300.5 , 100 , 15 , 0 \r\n" + kBody}),
-                         DamageName);
+INSTANTIATE_TEST_SUITE_P(
+    Files, DamagedHeader,
+    testing::Values(Damage{"Empty", ""}, Damage{"CutShort", " 2 , 2 , 300 , 100 , 15 "},
+                    Damage{"NotANumber", " 2 , two , 300 , 100 , 15 , 0 \r\n" + kBody},
+                    Damage{"NaN", " 2 , 2 , 300 , 100 , nan , 0 \r\n" + kBody},
+                    Damage{"Infinity", " 2 , 2 , 300 , 100 , 15 , inf \r\n" + kBody},
+                    Damage{"BeyondSinglePrecision", " 2 , 2e39 , 300 , 100 , 15 , 0 \r\n" + kBody},
+                    Damage{"Hexadecimal", " 2 , 0x2 , 300 , 100 , 15 , 0 \r\n" + kBody},
+                    Damage{"PositionBeyondInt16", " 2 , 2 , 300 , 32768 , 15 , 0 \r\n" + kBody},
+                    Damage{"FractionalPosition", " 2 , 2 , 300.5 , 100 , 15 , 0 \r\n" + kBody}),
+    DamageName);
 
 // Every extreme a well-formed file can hold: huge reals in the header, the 16-bit limits in the
 // rows, negative and unknown command codes, a mouse jump. They are replayed, drawn on and saved.
@@ -96,7 +99,9 @@ TEST(ExtremeValues, AreReplayedAndDrawnOnWithoutHarm) {
   EXPECT_EQ(s.pen.y, 327);
   EXPECT_EQ(s.pen.colour, 0) << "15 after the replayed + and -, then + once more";
   const std::string saved = run.file("DOODLUX8.DWG");
-  EXPECT_TRUE(saved.starts_with(" " + std::to_string(s.rowCount) + " , 2 ,-32768 , 32767 , 1e+30 ,-1e+30 \r\n")) << saved;
+  EXPECT_TRUE(
+      saved.starts_with(" " + std::to_string(s.rowCount) + " , 2 ,-32768 , 32767 , 1e+30 ,-1e+30 \r\n"))
+      << saved;
   EXPECT_TRUE(saved.ends_with("0,0,<END>\r\n")) << saved;
 }
 

@@ -26,7 +26,8 @@ StepStore StoreOf(const std::vector<StepRow>& rows) {
 // Rows 1..count, each a position row that tells its own number.
 StepStore NumberedRows(int count) {
   StepStore store{};
-  for (int i = 1; i <= count; ++i) store[i] = {static_cast<std::int16_t>(i + 2), static_cast<std::int16_t>(i % 300 + 3)};
+  for (int i = 1; i <= count; ++i)
+    store[i] = {static_cast<std::int16_t>(i + 2), static_cast<std::int16_t>(i % 300 + 3)};
   return store;
 }
 
@@ -67,22 +68,25 @@ TEST_P(DrawingLayout, PutsRowsTenToALineAndTheEndTextAfterTheLastSeparator) {
 
 INSTANTIATE_TEST_SUITE_P(
     RowCounts, DrawingLayout,
-    testing::Values(LayoutCase{"NoRowsWritesThreeEmptyRows", {}, "0,0,0,0,0,0,0,0,<END>\r\n"},
-                    LayoutCase{"OneRowIsPaddedToThree", StoreOf({{5, 6}}), "5,6,0,0,0,0,0,0,<END>\r\n"},
-                    LayoutCase{"ThreeRowsNeedNoPadding", NumberedRows(3), NumberedBody(3)},
-                    LayoutCase{"TenRowsPutTheEndTextOnALineOfItsOwn", NumberedRows(10), NumberedBody(10)},
-                    LayoutCase{"ElevenRowsShareTheLastLineWithTheEndText", NumberedRows(11), NumberedBody(11)},
-                    LayoutCase{"AFullStoreWritesExactly5000Rows", NumberedRows(kMaxRows), NumberedBody(kMaxRows)},
-                    LayoutCase{"AnEmptyRowAfterRowThreeEndsTheBody", StoreOf({{3, 4}, {0, 0}, {0, 0}, {5, 6}, {0, 0}, {7, 8}}),
-                               "3,4,0,0,0,0,5,6,0,0,<END>\r\n"}),
+    testing::Values(
+        LayoutCase{"NoRowsWritesThreeEmptyRows", {}, "0,0,0,0,0,0,0,0,<END>\r\n"},
+        LayoutCase{"OneRowIsPaddedToThree", StoreOf({{5, 6}}), "5,6,0,0,0,0,0,0,<END>\r\n"},
+        LayoutCase{"ThreeRowsNeedNoPadding", NumberedRows(3), NumberedBody(3)},
+        LayoutCase{"TenRowsPutTheEndTextOnALineOfItsOwn", NumberedRows(10), NumberedBody(10)},
+        LayoutCase{"ElevenRowsShareTheLastLineWithTheEndText", NumberedRows(11), NumberedBody(11)},
+        LayoutCase{"AFullStoreWritesExactly5000Rows", NumberedRows(kMaxRows), NumberedBody(kMaxRows)},
+        LayoutCase{"AnEmptyRowAfterRowThreeEndsTheBody",
+                   StoreOf({{3, 4}, {0, 0}, {0, 0}, {5, 6}, {0, 0}, {7, 8}}),
+                   "3,4,0,0,0,0,5,6,0,0,<END>\r\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A folder of its own with one drawing file in it, opened for reading.
 class DrawingReader : public testing::Test {
  protected:
   void SetUp() override {
-    folder_ = std::filesystem::temp_directory_path() /
-              ("drawing_format_test_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+    folder_ =
+        std::filesystem::temp_directory_path() /
+        ("drawing_format_test_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
     std::filesystem::remove_all(folder_);
     std::filesystem::create_directories(folder_);
   }
@@ -100,7 +104,8 @@ class DrawingReader : public testing::Test {
 
   std::vector<StepRow> RowsUpToTheEndPair(platform::TextFiles& files) {
     std::vector<StepRow> rows;
-    for (StepRow row = ReadDrawingRow(files); row != StepRow{}; row = ReadDrawingRow(files)) rows.push_back(row);
+    for (StepRow row = ReadDrawingRow(files); row != StepRow{}; row = ReadDrawingRow(files))
+      rows.push_back(row);
     return rows;
   }
 
@@ -155,8 +160,7 @@ TEST_P(DamagedRowsInFile, EndsAtTheDamageWithTheRowsBeforeIt) {
 INSTANTIATE_TEST_SUITE_P(
     Files, DamagedRowsInFile,
     testing::Values(DamagedRows{"NoEndPair", "300,100,0,42\r\n", {{300, 100}, {0, 42}}},
-                    DamagedRows{"HalfARow", "300,100,0", {{300, 100}}},
-                    DamagedRows{"Empty", "", {}},
+                    DamagedRows{"HalfARow", "300,100,0", {{300, 100}}}, DamagedRows{"Empty", "", {}},
                     DamagedRows{"Text", "300,100,abc,42,0,0", {{300, 100}}},
                     DamagedRows{"AboveInt16", "300,100,0,32768,0,0", {{300, 100}}},
                     DamagedRows{"BelowInt16", "-32769,5,0,0", {}},
@@ -191,14 +195,15 @@ TEST_P(DamagedHeaderInFile, FailsAndKeepsTheFieldsReadBeforeTheDamage) {
 
 INSTANTIATE_TEST_SUITE_P(
     Files, DamagedHeaderInFile,
-    testing::Values(DamagedHeaderCase{"CutShort", " 2 , 1 , 300 ", 1, 300, -1},
-                    DamagedHeaderCase{"Empty", "", -1, -1, -1},
-                    DamagedHeaderCase{"NotANumber", " 2 , 1 , 300 , y , 15 , 0 \r\n0,0", 1, 300, -1},
-                    DamagedHeaderCase{"NaN", " 2 , nan , 300 , 100 , 15 , 0 \r\n0,0", -1, -1, -1},
-                    DamagedHeaderCase{"Infinity", " 2 , 1 , 300 , 100 , inf , 0 \r\n0,0", 1, 300, 100},
-                    DamagedHeaderCase{"BeyondSinglePrecision", " 1e39 , 1 , 300 , 100 , 15 , 0 \r\n0,0", -1, -1, -1},
-                    DamagedHeaderCase{"PositionAboveInt16", " 2 , 1 , 40000 , 100 , 15 , 0 \r\n0,0", 1, -1, -1},
-                    DamagedHeaderCase{"FractionalPosition", " 2 , 1 , 300 , 100.5 , 15 , 0 \r\n0,0", 1, 300, -1}),
+    testing::Values(
+        DamagedHeaderCase{"CutShort", " 2 , 1 , 300 ", 1, 300, -1},
+        DamagedHeaderCase{"Empty", "", -1, -1, -1},
+        DamagedHeaderCase{"NotANumber", " 2 , 1 , 300 , y , 15 , 0 \r\n0,0", 1, 300, -1},
+        DamagedHeaderCase{"NaN", " 2 , nan , 300 , 100 , 15 , 0 \r\n0,0", -1, -1, -1},
+        DamagedHeaderCase{"Infinity", " 2 , 1 , 300 , 100 , inf , 0 \r\n0,0", 1, 300, 100},
+        DamagedHeaderCase{"BeyondSinglePrecision", " 1e39 , 1 , 300 , 100 , 15 , 0 \r\n0,0", -1, -1, -1},
+        DamagedHeaderCase{"PositionAboveInt16", " 2 , 1 , 40000 , 100 , 15 , 0 \r\n0,0", 1, -1, -1},
+        DamagedHeaderCase{"FractionalPosition", " 2 , 1 , 300 , 100.5 , 15 , 0 \r\n0,0", 1, 300, -1}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -93,7 +93,8 @@ TEST(LoadDrawing, ReplacesTheDrawingAndTakesSoundModeAndStartFromTheHeader) {
 class LoadCancel : public testing::TestWithParam<const char*> {};
 
 TEST_P(LoadCancel, ChangesNothing) {
-  RunOptions options = WithFiles({{"DOODLUX3.DWG", " 0 , 0 , 300 , 100 , 4 , 0 \r\n0,0,0,0,0,0,0,0,<END>\r\n"}});
+  RunOptions options =
+      WithFiles({{"DOODLUX3.DWG", " 0 , 0 , 300 , 100 , 4 , 0 \r\n0,0,0,0,0,0,0,0,<END>\r\n"}});
   options.mouse = true;
   ProgramRun run(std::string("key Space\nkey Down 3\nkey L\n") + GetParam(), options);
   EXPECT_EQ(run.state().replaying, 0);
@@ -102,17 +103,18 @@ TEST_P(LoadCancel, ChangesNothing) {
   EXPECT_EQ(run.text_row(25).substr(0, 15), "[ <M>ore keys: ");
 }
 
-INSTANTIATE_TEST_SUITE_P(Answers, LoadCancel,
-                         testing::Values("key Enter\n", "key Esc\n",
-                                         "button left down\nwait 0.3\nbutton left up\nwait 0.3\n",
-                                         "button middle down\nwait 0.3\nbutton middle up\nwait 0.3\n",
-                                         // The right button is N, no file number: the wait goes on.
-                                         "button right down\nwait 0.3\nbutton right up\nwait 0.3\nkey Esc\n"));
+INSTANTIATE_TEST_SUITE_P(
+    Answers, LoadCancel,
+    testing::Values("key Enter\n", "key Esc\n", "button left down\nwait 0.3\nbutton left up\nwait 0.3\n",
+                    "button middle down\nwait 0.3\nbutton middle up\nwait 0.3\n",
+                    // The right button is N, no file number: the wait goes on.
+                    "button right down\nwait 0.3\nbutton right up\nwait 0.3\nkey Esc\n"));
 
 // Forty dots in a row, each with its beep, so that the replay takes a while.
 std::string DotsFile() {
   std::string file = " 80 , 2 , 20 , 100 , 15 , 0 \r\n";
-  for (int i = 0; i < 40; ++i) file += std::to_string(20 + 15 * i) + ",100,0,13" + ((i + 1) % 5 == 0 ? "\r\n" : ",");
+  for (int i = 0; i < 40; ++i)
+    file += std::to_string(20 + 15 * i) + ",100,0,13" + ((i + 1) % 5 == 0 ? "\r\n" : ",");
   return file + "0,0,<END>\r\n";
 }
 

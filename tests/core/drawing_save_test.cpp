@@ -46,7 +46,8 @@ TEST(SaveDrawing, ChangesNothingOfTheDrawing) {
   EXPECT_EQ(saved.state().store, drawn.state().store);
   EXPECT_EQ(saved.state().rowCount, drawn.state().rowCount);
   for (int y = 0; y <= 330; ++y) {
-    for (int x = 0; x < 640; ++x) ASSERT_EQ(saved.screen().pixel(x, y), drawn.screen().pixel(x, y)) << x << "," << y;
+    for (int x = 0; x < 640; ++x)
+      ASSERT_EQ(saved.screen().pixel(x, y), drawn.screen().pixel(x, y)) << x << "," << y;
   }
 }
 
@@ -74,9 +75,11 @@ TEST_P(SaveCancel, WritesNothingAndRedrawsTheStatusLine) {
 
 INSTANTIATE_TEST_SUITE_P(
     Answers, SaveCancel,
-    testing::Values(Cancel{"Enter", "key Enter\n"}, Cancel{"Esc", "key Esc\n"},
-                    Cancel{"LeftButton", "button left down\nwait 0.3\nbutton left up\nwait 0.3\n"},
-                    Cancel{"BothButtons", "button left down\nbutton right down\nwait 0.3\nbutton left up\nbutton right up\nwait 0.3\n"}),
+    testing::Values(
+        Cancel{"Enter", "key Enter\n"}, Cancel{"Esc", "key Esc\n"},
+        Cancel{"LeftButton", "button left down\nwait 0.3\nbutton left up\nwait 0.3\n"},
+        Cancel{"BothButtons",
+               "button left down\nbutton right down\nwait 0.3\nbutton left up\nbutton right up\nwait 0.3\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A folder stands where the drawing file should be: it exists but cannot be read as a drawing, and

@@ -17,7 +17,8 @@ RunOptions WithStartupDrawing(const std::string& bytes) {
   return options;
 }
 
-const std::string kPressAnyKeyRow = std::string(23, ' ') + " < Press any <KEY> to continue > " + std::string(24, ' ');
+const std::string kPressAnyKeyRow =
+    std::string(23, ' ') + " < Press any <KEY> to continue > " + std::string(24, ' ');
 
 // Begun at 300, 100 in colour 4 with the line on, beeps only: an L-shaped stroke.
 const std::string kLStroke = " 3 , 1 , 300 , 100 , 4 , 15 \r\n300,100,320,100,320,120,0,0,<END>\r\n";
@@ -36,7 +37,8 @@ TEST(StartupDrawing, IsReplayedOverTheTitleThenThePressAnyKeyLineWaitsInColour12
 // Forty dots, each with its beep, so that the replay lasts long enough to be cut short.
 std::string ManyDots() {
   std::string file = " 80 , 2 , 20 , 100 , 15 , 0 \r\n";
-  for (int i = 0; i < 40; ++i) file += std::to_string(20 + 15 * i) + ",100,0,13" + ((i + 1) % 5 == 0 ? "\r\n" : ",");
+  for (int i = 0; i < 40; ++i)
+    file += std::to_string(20 + 15 * i) + ",100,0,13" + ((i + 1) % 5 == 0 ? "\r\n" : ",");
   return file + "0,0,<END>\r\n";
 }
 

@@ -13,7 +13,8 @@ namespace {
 
 using test_support::ProgramRun;
 
-const std::filesystem::path kAssets = std::filesystem::path(DOODLUX_TEST_DATA).parent_path().parent_path().parent_path() / "assets";
+const std::filesystem::path kAssets =
+    std::filesystem::path(DOODLUX_TEST_DATA).parent_path().parent_path().parent_path() / "assets";
 
 std::string Asset(const char* name) {
   std::ifstream in(kAssets / name, std::ios::binary);

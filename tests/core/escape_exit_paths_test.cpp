@@ -36,8 +36,8 @@ TEST(ExitPath, AfterEscAndNoSaveRestoresTheKeyboardAndTheTextScreenAndEndsAtOnce
 TEST(ExitPath, AfterTheStoreOverflowedTheFirstEscAndNShowTheStorageNotice) {
   const std::string overflow = "key \\ 5000\nkey Esc\nkey N\n";
   ProgramRun first(overflow);
-  EXPECT_EQ(first.text_row(25), "[ <M>ore keys: " + std::string(7, ' ') + "Out of storage space for bigger drawing!" +
-                                    std::string(17, ' ') + "]");
+  EXPECT_EQ(first.text_row(25), "[ <M>ore keys: " + std::string(7, ' ') +
+                                    "Out of storage space for bigger drawing!" + std::string(17, ' ') + "]");
   ProgramRun second(overflow + "key Esc\nkey N\n");
   EXPECT_NE(second.text_row(25).find("Save DRAWING before exit"), std::string::npos);
 }
@@ -69,7 +69,9 @@ INSTANTIATE_TEST_SUITE_P(
     Failures, StartupFailureExit,
     testing::Values(StartupFailure{"NoGraphicsAdapter", {.graphics = false}, core::kAdapterRefused},
                     StartupFailure{"NoPaletteControl", {.palette_control = false}, palette::kPaletteRefused},
-                    StartupFailure{"KeyboardNotProgrammable", {.keyboard_programmable = false}, console::kKeyboardRefused}),
+                    StartupFailure{"KeyboardNotProgrammable",
+                                   {.keyboard_programmable = false},
+                                   console::kKeyboardRefused}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -31,7 +31,8 @@ const Answer kAnswers[] = {
     {"LeftButton", "button left down\nwait 0.3\nbutton left up\nwait 0.3\n", 'Y'},
     {"RightButton", "button right down\nwait 0.3\nbutton right up\nwait 0.3\n", 'N'},
     {"MiddleButton", "button middle down\nwait 0.3\nbutton middle up\nwait 0.3\n", '-'},
-    {"BothButtons", "button left down\nbutton right down\nwait 0.3\nbutton left up\nbutton right up\nwait 0.3\n", '-'},
+    {"BothButtons",
+     "button left down\nbutton right down\nwait 0.3\nbutton left up\nbutton right up\nwait 0.3\n", '-'},
 };
 
 std::string AnswerName(const testing::TestParamInfo<Answer>& info) { return info.param.name; }
@@ -53,8 +54,9 @@ TEST_P(ContinueQuestion, OnlyNGoesOnToTheExitQuestionAndRecordsTheEsc) {
   const bool leaving = GetParam().letter == 'N';
   EXPECT_EQ(run.text_row(25).find("<    Save DRAWING before exit (y/N)?   >") != std::string::npos, leaving)
       << run.text_row(25);
-  EXPECT_EQ(run.text_row(25).find("Do you want to erase the drawing and start again (y/N)?") != std::string::npos,
-            !leaving)
+  EXPECT_EQ(
+      run.text_row(25).find("Do you want to erase the drawing and start again (y/N)?") != std::string::npos,
+      !leaving)
       << run.text_row(25);
   const core::ProgramState& s = run.state();
   EXPECT_EQ(s.store[s.rowCount] == (core::StepRow{0, 27}), leaving);
@@ -84,7 +86,8 @@ TEST_P(EraseQuestion, OnlyYErasesAndTheNewDrawingStartsAt300By100WithTheLineOff)
     EXPECT_EQ(s.pen.x, 170);
     EXPECT_EQ(run.screen().pixel(165, 70), 15);
   }
-  EXPECT_EQ(run.text_row(25).substr(0, 15), "[ <M>ore keys: ") << "the status line is written over the question";
+  EXPECT_EQ(run.text_row(25).substr(0, 15), "[ <M>ore keys: ")
+      << "the status line is written over the question";
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, EraseQuestion, testing::ValuesIn(kAnswers), AnswerName);
@@ -119,14 +122,15 @@ INSTANTIATE_TEST_SUITE_P(Answers, ExitQuestion, testing::ValuesIn(kAnswers), Ans
 
 TEST(ExitQuestion, SitsInsideItsAngleBrackets) {
   ProgramRun run("key Esc\nkey N\n");
-  EXPECT_EQ(run.text_row(25), std::string(19, ' ') + "<    Save DRAWING before exit (y/N)?   >" +
-                                  std::string(21, ' '));
+  EXPECT_EQ(run.text_row(25),
+            std::string(19, ' ') + "<    Save DRAWING before exit (y/N)?   >" + std::string(21, ' '));
 }
 
 class ReplaceQuestion : public testing::TestWithParam<Answer> {};
 
 TEST_P(ReplaceQuestion, OnlyYReplacesTheOldFile) {
-  ProgramRun run(std::string(kStroke) + "key S\nkey 3\n" + GetParam().script, WithMouse({{"DOODLUX3.DWG", "old"}}));
+  ProgramRun run(std::string(kStroke) + "key S\nkey 3\n" + GetParam().script,
+                 WithMouse({{"DOODLUX3.DWG", "old"}}));
   const std::string saved = run.file("DOODLUX3.DWG");
   if (GetParam().letter == 'Y') {
     EXPECT_TRUE(saved.starts_with(" 5 , 2 , 160 , 70 , 15 , 0 \r\n")) << saved;
@@ -149,7 +153,8 @@ TEST(Questions, AnEnterTypedAheadTakesTheDefaultNotThePreviousAnswer) {
   ProgramRun erase(std::string(kStroke) + "key Esc\nwait 0.1\npress Y\npress Enter\n");
   EXPECT_EQ(erase.state().rowCount, 5) << "the drawing is kept";
 
-  ProgramRun replace(std::string(kStroke) + "key S\nwait 0.1\npress 3\npress Enter\n", {.files = {{"DOODLUX3.DWG", "old"}}});
+  ProgramRun replace(std::string(kStroke) + "key S\nwait 0.1\npress 3\npress Enter\n",
+                     {.files = {{"DOODLUX3.DWG", "old"}}});
   EXPECT_EQ(replace.file("DOODLUX3.DWG"), "old");
 }
 

@@ -16,7 +16,8 @@ using test_support::ProgramRun;
 TEST(Fill, InAnEmptyAreaCoversEverythingInsideTheFrame) {
   ProgramRun run("key + 2\nkey 0\nkey Right 200\n");
   const platform::Screen& screen = run.screen();
-  for (const auto& [x, y] : std::vector<std::pair<int, int>>{{2, 2}, {637, 300}, {400, 200}, {160, 70}, {2, 160}}) {
+  for (const auto& [x, y] :
+       std::vector<std::pair<int, int>>{{2, 2}, {637, 300}, {400, 200}, {160, 70}, {2, 160}}) {
     EXPECT_EQ(screen.pixel(x, y), 1) << x << "," << y;
   }
   EXPECT_EQ(screen.pixel(1, 1), 15);

@@ -66,7 +66,8 @@ TEST_P(Cursor, IsShownOnlyWhereItFitsInsideTheDrawingArea) {
 }
 
 INSTANTIATE_TEST_SUITE_P(PenPositions, Cursor,
-                         ::testing::Values(CursorCase{"", 160, 70, true}, CursorCase{"key Left 155\n", 5, 70, true},
+                         ::testing::Values(CursorCase{"", 160, 70, true},
+                                           CursorCase{"key Left 155\n", 5, 70, true},
                                            CursorCase{"key Left 156\n", 4, 70, false},
                                            CursorCase{"key Up 66\n", 160, 4, false},
                                            CursorCase{"key Right 473\n", 633, 70, true},
@@ -117,7 +118,8 @@ TEST(Mouse, BothButtonsTogetherAreEsc) {
 }
 
 TEST(Mouse, ButtonsInTwoPassesAreTwoSteps) {
-  ProgramRun run("wait 2\nbutton left down\nwait 0.5\nbutton right down\nwait 0.5\n", RunOptions{.mouse = true});
+  ProgramRun run("wait 2\nbutton left down\nwait 0.5\nbutton right down\nwait 0.5\n",
+                 RunOptions{.mouse = true});
   EXPECT_EQ(RecordedRows(run), (std::vector<StepRow>{{160, 70}, {0, 32}, {0, 43}}));
 }
 
@@ -125,14 +127,16 @@ class Midnight : public ::testing::TestWithParam<double> {};
 
 // Whichever phase of the blink midnight falls in, the loop goes on polling the mouse.
 TEST_P(Midnight, EndsTheKeyWaitInsteadOfWaitingADay) {
-  ProgramRun run("wait 4\nmouse 300 200\nwait 0.5\n", RunOptions{.mouse = true, .start_time_of_day_s = GetParam()});
+  ProgramRun run("wait 4\nmouse 300 200\nwait 0.5\n",
+                 RunOptions{.mouse = true, .start_time_of_day_s = GetParam()});
   EXPECT_FALSE(run.ended_by_itself());
   EXPECT_EQ(run.exit_status(), 0) << run.stop_reason();
   EXPECT_EQ(run.state().pen.x, 300);
   EXPECT_EQ(run.state().pen.y, 200);
 }
 
-INSTANTIATE_TEST_SUITE_P(StartTimes, Midnight, ::testing::Values(86397.0, 86397.05, 86397.1, 86397.15, 86397.2));
+INSTANTIATE_TEST_SUITE_P(StartTimes, Midnight,
+                         ::testing::Values(86397.0, 86397.05, 86397.1, 86397.15, 86397.2));
 
 }  // namespace
 }  // namespace core

@@ -73,10 +73,22 @@ TEST(Pen, EachKeyOfADirectionMovesOneStep) {
     const char* key;
     int dx, dy;
   };
-  for (const Case& c : std::vector<Case>{{"Up", 0, -1}, {"8", 0, -1}, {"PgUp", 1, -1}, {"9", 1, -1},
-                                         {"Right", 1, 0}, {"6", 1, 0}, {"PgDn", 1, 1}, {"3", 1, 1},
-                                         {"Down", 0, 1}, {"2", 0, 1}, {"End", -1, 1}, {"1", -1, 1},
-                                         {"Left", -1, 0}, {"4", -1, 0}, {"Home", -1, -1}, {"7", -1, -1}}) {
+  for (const Case& c : std::vector<Case>{{"Up", 0, -1},
+                                         {"8", 0, -1},
+                                         {"PgUp", 1, -1},
+                                         {"9", 1, -1},
+                                         {"Right", 1, 0},
+                                         {"6", 1, 0},
+                                         {"PgDn", 1, 1},
+                                         {"3", 1, 1},
+                                         {"Down", 0, 1},
+                                         {"2", 0, 1},
+                                         {"End", -1, 1},
+                                         {"1", -1, 1},
+                                         {"Left", -1, 0},
+                                         {"4", -1, 0},
+                                         {"Home", -1, -1},
+                                         {"7", -1, -1}}) {
     ProgramRun run(std::string("key ") + c.key + "\n");
     EXPECT_EQ(run.state().pen.x, 160 + c.dx) << c.key;
     EXPECT_EQ(run.state().pen.y, 70 + c.dy) << c.key;
@@ -117,7 +129,8 @@ TEST(Pen, KeyboardMovesKeepTheMouseOnThePenSoNoJumpFollows) {
 }
 
 TEST(Pen, MouseStrokeWithTheLineOnDrawsToEachSampledPosition) {
-  ProgramRun run("key Space\nwait 0.3\nmouse 260 70\nwait 0.5\nmouse 260 170\nwait 0.5\n", RunOptions{.mouse = true});
+  ProgramRun run("key Space\nwait 0.3\nmouse 260 70\nwait 0.5\nmouse 260 170\nwait 0.5\n",
+                 RunOptions{.mouse = true});
   EXPECT_EQ(run.screen().pixel(210, 71), 15);
   EXPECT_EQ(run.screen().pixel(261, 120), 15);
   EXPECT_EQ(run.state().pen.y, 170);

@@ -21,11 +21,11 @@ using test_support::RunOptions;
 
 // Every key the program knows, some it ignores, and the answers its prompts take; not ESC, which
 // would end the run at the first N.
-constexpr std::array kKeys{"Up",    "Down", "Left", "Right", "Home", "End", "PgUp", "PgDn", "Ins", "Del",
-                           "Space", "Enter", "Tab", "F1",    "0",    "1",   "2",    "3",    "4",   "5",
-                           "6",     "7",    "8",    "9",     "+",    "-",   "=",    "_",    ".",   "*",
-                           "/",     "\\",   "b",    "f",     "o",    "O",   "m",    "p",    "s",   "l",
-                           "y",     "n",    "x",    "Q"};
+constexpr std::array kKeys{"Up",  "Down",  "Left",  "Right", "Home", "End", "PgUp", "PgDn", "Ins",
+                           "Del", "Space", "Enter", "Tab",   "F1",   "0",   "1",    "2",    "3",
+                           "4",   "5",     "6",     "7",     "8",    "9",   "+",    "-",    "=",
+                           "_",   ".",     "*",     "/",     "\\",   "b",   "f",    "o",    "O",
+                           "m",   "p",     "s",     "l",     "y",    "n",   "x",    "Q"};
 constexpr std::array kButtons{"left", "right", "middle"};
 
 std::string RandomScript(unsigned seed, int steps) {

@@ -83,7 +83,8 @@ TEST_F(Recorder, JumpLargeInBothAxesStoresItsStartEvenInTheSameDirection) {
 
 TEST_F(Recorder, CodesOfMovesAndTheMouseAreNeverCommandRows) {
   StartAt(100, 100);
-  for (const std::int16_t code : {step::kUp, step::kDel, step::kMouseMove, step::kNothing}) RecordStep(s, code);
+  for (const std::int16_t code : {step::kUp, step::kDel, step::kMouseMove, step::kNothing})
+    RecordStep(s, code);
   EXPECT_TRUE(Rows().empty());
   RecordStep(s, 299);
   EXPECT_EQ(Rows(), (std::vector<StepRow>{{100, 100}, {0, 299}}));

@@ -41,7 +41,7 @@ TEST_P(Shapes, DrawRecordAndSound) {
   EXPECT_TRUE(PlayedTone(run, c.sound.freq_hz, c.sound.duration_ticks));
 }
 
-const std::vector<Probe> kBigRing{{201, 70, 15}, {202, 70, 0}, {119, 70, 15}, {118, 70, 0}, {160, 41, 15},
+const std::vector<Probe> kBigRing{{201, 70, 15}, {202, 70, 0},   {119, 70, 15}, {118, 70, 0}, {160, 41, 15},
                                   {160, 40, 0},  {160, 100, 15}, {160, 101, 0}, {160, 70, 0}};
 const std::vector<Probe> kLittleRing{{181, 70, 15}, {182, 70, 0}, {139, 70, 15}, {138, 70, 0},
                                      {160, 55, 15}, {160, 54, 0}, {160, 86, 15}, {160, 87, 0}};
@@ -50,19 +50,36 @@ INSTANTIATE_TEST_SUITE_P(
     AtThePen, Shapes,
     ::testing::Values(
         ShapeCase{"BigCircle", "key *\nkey Down 100\n", kBigRing, {{160, 70}, {0, 42}}, {200, 2}},
-        ShapeCase{"BigCircleBeepsOnly", "key b\nkey *\nkey Down 100\n", kBigRing, {{160, 70}, {0, 66}, {0, 42}},
+        ShapeCase{"BigCircleBeepsOnly",
+                  "key b\nkey *\nkey Down 100\n",
+                  kBigRing,
+                  {{160, 70}, {0, 66}, {0, 42}},
                   {200, 1}},
         ShapeCase{"LittleCircle", "key .\nkey Down 100\n", kLittleRing, {{160, 70}, {0, 46}}, {210, 1}},
-        ShapeCase{"LittleCircleByDel", "key Del\nkey Down 100\n", kLittleRing, {{160, 70}, {0, 46}}, {210, 1}},
-        ShapeCase{"SquareHangsFromThePen", "key /\nkey Down 100\n",
-                  {{158, 85, 0}, {159, 85, 15}, {161, 85, 15}, {162, 85, 0}, {180, 69, 0}, {180, 70, 15},
-                   {180, 71, 15}, {180, 72, 0}, {180, 101, 15}, {180, 102, 0}, {201, 85, 15}, {202, 85, 0}},
+        ShapeCase{
+            "LittleCircleByDel", "key Del\nkey Down 100\n", kLittleRing, {{160, 70}, {0, 46}}, {210, 1}},
+        ShapeCase{"SquareHangsFromThePen",
+                  "key /\nkey Down 100\n",
+                  {{158, 85, 0},
+                   {159, 85, 15},
+                   {161, 85, 15},
+                   {162, 85, 0},
+                   {180, 69, 0},
+                   {180, 70, 15},
+                   {180, 71, 15},
+                   {180, 72, 0},
+                   {180, 101, 15},
+                   {180, 102, 0},
+                   {201, 85, 15},
+                   {202, 85, 0}},
                   {{160, 70}, {0, 47}},
                   {2200, 50.0 / 2200}},
-        ShapeCase{"DotAtTheTopCoversTheFrame", "key + 2\nkey Up 67\nkey Enter\nkey Down 100\n",
-                  {{160, 0, 1}, {160, 1, 1}, {163, 0, 1}, {166, 0, 15}, {166, 1, 1}, {160, 8, 1}, {160, 9, 0}},
-                  {{160, 70}, {0, 43}, {0, 43}, {160, 3}, {0, 13}},
-                  {2000, 0.8}}));
+        ShapeCase{
+            "DotAtTheTopCoversTheFrame",
+            "key + 2\nkey Up 67\nkey Enter\nkey Down 100\n",
+            {{160, 0, 1}, {160, 1, 1}, {163, 0, 1}, {166, 0, 15}, {166, 1, 1}, {160, 8, 1}, {160, 9, 0}},
+            {{160, 70}, {0, 43}, {0, 43}, {160, 3}, {0, 13}},
+            {2000, 0.8}}));
 
 TEST(Dot, IsABlobOf111PixelsSqueezedAcross) {
   ProgramRun run("key Enter\nkey Down 100\n");
@@ -80,7 +97,8 @@ TEST(Dot, IsABlobOf111PixelsSqueezedAcross) {
 
 TEST(SoundModes, AreRecordedAndOffSilencesTheShapes) {
   ProgramRun run("key o\nkey *\nkey Enter\nkey /\nkey \\\n");
-  EXPECT_EQ(RecordedRows(run), (std::vector<StepRow>{{160, 70}, {0, 79}, {0, 42}, {0, 13}, {0, 47}, {0, 92}}));
+  EXPECT_EQ(RecordedRows(run),
+            (std::vector<StepRow>{{160, 70}, {0, 79}, {0, 42}, {0, 13}, {0, 47}, {0, 92}}));
   EXPECT_TRUE(TonesAt(run, 200).empty());
   EXPECT_FALSE(PlayedTone(run, 2000, 0.8));
   EXPECT_TRUE(TonesAt(run, 2200).empty());

@@ -37,7 +37,8 @@ TEST(TitleScreen, ShowsTheNameTheVersionAndWhetherAMouseIsThere) {
 TEST(TitleScreen, DrawsTheFrameAndLoadsTheDrawingPalette) {
   ProgramRun run("");
   const platform::Screen& screen = run.screen();
-  for (const auto& [x, y] : std::vector<std::pair<int, int>>{{0, 0}, {1, 1}, {639, 330}, {638, 329}, {320, 0}, {0, 200}}) {
+  for (const auto& [x, y] :
+       std::vector<std::pair<int, int>>{{0, 0}, {1, 1}, {639, 330}, {638, 329}, {320, 0}, {0, 200}}) {
     EXPECT_EQ(screen.pixel(x, y), 15) << x << "," << y;
   }
   EXPECT_EQ(screen.pixel(2, 2), 0);
@@ -66,12 +67,14 @@ TEST_P(StartupRefusal, EndsTheProgramWithItsMessage) {
   EXPECT_EQ(run.screen().mode(), platform::ScreenMode::Text);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Devices, StartupRefusal,
-    ::testing::Values(RefusalCase{"NoGraphics", RunOptions{.graphics = false}, "< Doodlux can't use Display Adapter! >"},
-                      RefusalCase{"NoPalette", RunOptions{.palette_control = false}, "< Palette not supported! >"},
-                      RefusalCase{"NoKeyboardControl", RunOptions{.keyboard_programmable = false},
-                                  "< Sorry!  Unable to use non-standard keyboard! >"}));
+INSTANTIATE_TEST_SUITE_P(Devices, StartupRefusal,
+                         ::testing::Values(RefusalCase{"NoGraphics", RunOptions{.graphics = false},
+                                                       "< Doodlux can't use Display Adapter! >"},
+                                           RefusalCase{"NoPalette", RunOptions{.palette_control = false},
+                                                       "< Palette not supported! >"},
+                                           RefusalCase{"NoKeyboardControl",
+                                                       RunOptions{.keyboard_programmable = false},
+                                                       "< Sorry!  Unable to use non-standard keyboard! >"}));
 
 // A title picture: from (300, 100) the line is switched on and drawn ten pixels right, then off.
 const std::string kStartupDrawing =

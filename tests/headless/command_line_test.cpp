@@ -1,3 +1,5 @@
+#include "platform/headless/command_line.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -5,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/headless/command_line.h"
 #include "platform/headless/headless_host.h"
 #include "platform/machine.h"
 #include "support/temp_folder.h"
@@ -46,10 +47,13 @@ class HeadlessCommandTest : public ::testing::Test {
   }
 
   int run(std::vector<std::string> args, const ProgramEntry& program = echo_program) {
-    return run_headless_command(args, [&](Machine& machine) {
-      ++program_runs;
-      return program(machine);
-    }, errors);
+    return run_headless_command(
+        args,
+        [&](Machine& machine) {
+          ++program_runs;
+          return program(machine);
+        },
+        errors);
   }
 
   test_support::TempFolder folder;

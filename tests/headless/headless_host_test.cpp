@@ -1,3 +1,5 @@
+#include "platform/headless/headless_host.h"
+
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -6,7 +8,6 @@
 #include <vector>
 
 #include "platform/errors.h"
-#include "platform/headless/headless_host.h"
 #include "platform/machine.h"
 #include "support/temp_folder.h"
 
@@ -82,7 +83,7 @@ TEST_F(HeadlessHostTest, PressesComeAtTheScriptsTimeWhateverTheProgramDoes) {
   EXPECT_EQ(machine->read_key(), "x");  // a poll finds it due
   host->wait_until(3);                  // delivered at 1, during a plain wait
   EXPECT_EQ(machine->read_key(), "\x1b");
-  host->wait_until(4);                  // "y" waits behind the key that the program has not waited for
+  host->wait_until(4);  // "y" waits behind the key that the program has not waited for
   EXPECT_FALSE(machine->keyboard.has_key());
   machine->wait_for_input();
   EXPECT_EQ(machine->read_key(), "k");

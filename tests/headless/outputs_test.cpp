@@ -57,7 +57,8 @@ Png read_png(const std::string& path) {
   if (!png_image_begin_read_from_file(&image, path.c_str())) throw std::runtime_error(image.message);
   image.format = PNG_FORMAT_RGB;
   Png png{image.width, image.height, std::vector<std::uint8_t>(PNG_IMAGE_SIZE(image))};
-  if (!png_image_finish_read(&image, nullptr, png.rgb.data(), 0, nullptr)) throw std::runtime_error(image.message);
+  if (!png_image_finish_read(&image, nullptr, png.rgb.data(), 0, nullptr))
+    throw std::runtime_error(image.message);
   return png;
 }
 

@@ -1,11 +1,11 @@
+#include "support/program_run.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <map>
 #include <stdexcept>
 #include <string>
-
-#include "support/program_run.h"
 
 namespace test_support {
 namespace {

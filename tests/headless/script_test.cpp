@@ -1,8 +1,9 @@
+#include "platform/headless/script.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "platform/headless/script.h"
 #include "platform/mouse.h"
 
 namespace platform::headless {
@@ -57,15 +58,23 @@ TEST(ParseScript, TurnsEveryCommandIntoItsSteps) {
       "button left up");
   ASSERT_FALSE(parsed.error) << parsed.error->message;
   const Script expected{
-      key(Kind::Key, "Right"),   key(Kind::Key, "Right"),
-      key(Kind::Key, "Right"),   key(Kind::Key, "#"),
-      key(Kind::Press, "Esc"),   key(Kind::Hold, "Up", 1.5),
-      key(Kind::Key, "a"),       key(Kind::Key, "Space"),
-      key(Kind::Key, "B"),       wait(0.25),
+      key(Kind::Key, "Right"),
+      key(Kind::Key, "Right"),
+      key(Kind::Key, "Right"),
+      key(Kind::Key, "#"),
+      key(Kind::Press, "Esc"),
+      key(Kind::Hold, "Up", 1.5),
+      key(Kind::Key, "a"),
+      key(Kind::Key, "Space"),
+      key(Kind::Key, "B"),
+      wait(0.25),
       ScriptStep{.kind = Kind::Idle},
-      ScriptStep{.kind = Kind::MouseMove, .x = -5, .y = 700}, button(Kind::ButtonDown, kRightButton),
-      wait(kClickHoldS),         button(Kind::ButtonUp, kRightButton),
-      button(Kind::ButtonDown, kMiddleButton), button(Kind::ButtonUp, kLeftButton),
+      ScriptStep{.kind = Kind::MouseMove, .x = -5, .y = 700},
+      button(Kind::ButtonDown, kRightButton),
+      wait(kClickHoldS),
+      button(Kind::ButtonUp, kRightButton),
+      button(Kind::ButtonDown, kMiddleButton),
+      button(Kind::ButtonUp, kLeftButton),
   };
   EXPECT_EQ(parsed.script, expected);
 }

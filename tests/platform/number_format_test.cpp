@@ -31,7 +31,8 @@ INSTANTIATE_TEST_SUITE_P(Reals, FormatRealTest,
                          testing::Values(RealFormCase{2.0f, " 2 "}, RealFormCase{15.0f, " 15 "},
                                          RealFormCase{-1.5f, "-1.5 "}, RealFormCase{0.1f, " 0.1 "},
                                          RealFormCase{1e10f, " 1e+10 "}, RealFormCase{100000.0f, " 100000 "},
-                                         RealFormCase{-9999999.0f, "-9999999 "}, RealFormCase{1e7f, " 1e+07 "},
+                                         RealFormCase{-9999999.0f, "-9999999 "},
+                                         RealFormCase{1e7f, " 1e+07 "},
                                          RealFormCase{-0.0f, " 0 "},  // zero is not negative
                                          RealFormCase{std::numeric_limits<float>::quiet_NaN(), " 0 "},
                                          RealFormCase{-std::numeric_limits<float>::infinity(), " 0 "}));

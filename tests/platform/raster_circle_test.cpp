@@ -123,7 +123,8 @@ TEST(Circle, PicksThePixelsOfTheIncrementalAlgorithm) {
   for (int i = 0; i < 24; ++i) {
     const long long r = 400 + static_cast<long long>(random() % 25000);
     const double angle = static_cast<double>(random() % 6283) / 1000;
-    circles.push_back({320 - std::llround(r * std::cos(angle)), 175 - std::llround(r * 187 / 256.0 * std::sin(angle)), r});
+    circles.push_back(
+        {320 - std::llround(r * std::cos(angle)), 175 - std::llround(r * 187 / 256.0 * std::sin(angle)), r});
   }
   for (const auto& [cx, cy, r] : circles) {
     Screen expected, drawn;
@@ -136,7 +137,8 @@ TEST(Circle, PicksThePixelsOfTheIncrementalAlgorithm) {
       }
     }
     drawn.circle(static_cast<int>(cx), static_cast<int>(cy), static_cast<int>(r), 15);
-    const auto* at = std::mismatch(drawn.frame(), drawn.frame() + kScreenWidth * kScreenHeight, expected.frame()).first;
+    const auto* at =
+        std::mismatch(drawn.frame(), drawn.frame() + kScreenWidth * kScreenHeight, expected.frame()).first;
     ASSERT_EQ(at - drawn.frame(), kScreenWidth * kScreenHeight)
         << "centre " << cx << "," << cy << " radius " << r << ": first difference at "
         << (at - drawn.frame()) % kScreenWidth << "," << (at - drawn.frame()) / kScreenWidth;

@@ -2,8 +2,8 @@
 
 #include <cmath>
 #include <deque>
-#include <random>
 #include <ostream>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -48,80 +48,78 @@ TEST_P(FillTest, FillsExactlyTheRegionAroundTheSeed) {
   Paint(screen, 0, 0, c.before);
   screen.set_viewport(0, 0, PictureWidth(c.before) - 1, PictureHeight(c.before) - 1);
   screen.fill(c.x, c.y, c.paint, c.border);
-  EXPECT_EQ(Picture(screen, 0, 0, PictureWidth(c.before) + 1, PictureHeight(c.before) + 1), WithBlankMargin(c.after));
+  EXPECT_EQ(Picture(screen, 0, 0, PictureWidth(c.before) + 1, PictureHeight(c.before) + 1),
+            WithBlankMargin(c.after));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Regions, FillTest,
-    testing::Values(
-        FillCase{"spreads_over_pixels_of_any_colour_but_the_border",
-                 "FFFFFFF\n"
-                 "F.A.3.F\n"
-                 "F.FFF.F\n"
-                 "F.F.F.F\n"
-                 "F.FFF.F\n"
-                 "FA.A..F\n"
-                 "FFFFFFF\n",
-                 1, 1, 10, 15,
-                 "FFFFFFF\n"
-                 "FAAAAAF\n"
-                 "FAFFFAF\n"
-                 "FAF.FAF\n"
-                 "FAFFFAF\n"
-                 "FAAAAAF\n"
-                 "FFFFFFF\n"},
-        FillCase{"in_the_border_colour_itself",
-                 "FFFFF\n"
-                 "F.2.F\n"
-                 "FFFFF\n",
-                 2, 1, 15, 15,
-                 "FFFFF\n"
-                 "FFFFF\n"
-                 "FFFFF\n"},
-        FillCase{"a_border_of_another_colour_leaves_white_alone",
-                 "5555..\n"
-                 "5F.5..\n"
-                 "5555..\n",
-                 2, 1, 15, 5,
-                 "5555..\n"
-                 "5FF5..\n"
-                 "5555..\n"},
-        FillCase{"does_not_slip_through_a_diagonal_gap",
-                 "..F...\n"
-                 ".F....\n"
-                 "F.....\n",
-                 0, 0, 9, 15,
-                 "99F...\n"
-                 "9F....\n"
-                 "F.....\n"},
-        FillCase{"follows_a_winding_passage_up_and_down",
-                 "FFFFFFFFFFF\n"
-                 "F.........F\n"
-                 "FFFFFFFFF.F\n"
-                 "F.........F\n"
-                 "F.FFFFFFFFF\n"
-                 "F.........F\n"
-                 "FFFFFFFFFFF\n",
-                 9, 5, 4, 15,
-                 "FFFFFFFFFFF\n"
-                 "F444444444F\n"
-                 "FFFFFFFFF4F\n"
-                 "F444444444F\n"
-                 "F4FFFFFFFFF\n"
-                 "F444444444F\n"
-                 "FFFFFFFFFFF\n"},
-        FillCase{"stops_at_the_viewport",
-                 "....\n"
-                 "..F.\n"
-                 "....\n",
-                 0, 0, 7, 15,
-                 "7777\n"
-                 "77F7\n"
-                 "7777\n"},
-        FillCase{"from_the_border_does_nothing",
-                 ".F.\n", 1, 0, 7, 15, ".F.\n"},
-        FillCase{"uses_the_low_four_bits",
-                 ".3.\n", 0, 0, 0x17, 0x23, "73.\n"}),
+    testing::Values(FillCase{"spreads_over_pixels_of_any_colour_but_the_border",
+                             "FFFFFFF\n"
+                             "F.A.3.F\n"
+                             "F.FFF.F\n"
+                             "F.F.F.F\n"
+                             "F.FFF.F\n"
+                             "FA.A..F\n"
+                             "FFFFFFF\n",
+                             1, 1, 10, 15,
+                             "FFFFFFF\n"
+                             "FAAAAAF\n"
+                             "FAFFFAF\n"
+                             "FAF.FAF\n"
+                             "FAFFFAF\n"
+                             "FAAAAAF\n"
+                             "FFFFFFF\n"},
+                    FillCase{"in_the_border_colour_itself",
+                             "FFFFF\n"
+                             "F.2.F\n"
+                             "FFFFF\n",
+                             2, 1, 15, 15,
+                             "FFFFF\n"
+                             "FFFFF\n"
+                             "FFFFF\n"},
+                    FillCase{"a_border_of_another_colour_leaves_white_alone",
+                             "5555..\n"
+                             "5F.5..\n"
+                             "5555..\n",
+                             2, 1, 15, 5,
+                             "5555..\n"
+                             "5FF5..\n"
+                             "5555..\n"},
+                    FillCase{"does_not_slip_through_a_diagonal_gap",
+                             "..F...\n"
+                             ".F....\n"
+                             "F.....\n",
+                             0, 0, 9, 15,
+                             "99F...\n"
+                             "9F....\n"
+                             "F.....\n"},
+                    FillCase{"follows_a_winding_passage_up_and_down",
+                             "FFFFFFFFFFF\n"
+                             "F.........F\n"
+                             "FFFFFFFFF.F\n"
+                             "F.........F\n"
+                             "F.FFFFFFFFF\n"
+                             "F.........F\n"
+                             "FFFFFFFFFFF\n",
+                             9, 5, 4, 15,
+                             "FFFFFFFFFFF\n"
+                             "F444444444F\n"
+                             "FFFFFFFFF4F\n"
+                             "F444444444F\n"
+                             "F4FFFFFFFFF\n"
+                             "F444444444F\n"
+                             "FFFFFFFFFFF\n"},
+                    FillCase{"stops_at_the_viewport",
+                             "....\n"
+                             "..F.\n"
+                             "....\n",
+                             0, 0, 7, 15,
+                             "7777\n"
+                             "77F7\n"
+                             "7777\n"},
+                    FillCase{"from_the_border_does_nothing", ".F.\n", 1, 0, 7, 15, ".F.\n"},
+                    FillCase{"uses_the_low_four_bits", ".3.\n", 0, 0, 0x17, 0x23, "73.\n"}),
     [](const testing::TestParamInfo<FillCase>& info) { return std::string(info.param.name); });
 
 TEST(Fill, FromOutsideTheViewportDoesNothing) {
@@ -189,9 +187,11 @@ TEST(Fill, MatchesAPlainFloodOnRandomPictures) {
         todo.pop_front();
         expected[static_cast<std::size_t>(at)] = paint;
         const int x = at % kWidth, y = at / kWidth;
-        for (const auto& [nx, ny] : {std::pair{x - 1, y}, std::pair{x + 1, y}, std::pair{x, y - 1}, std::pair{x, y + 1}}) {
+        for (const auto& [nx, ny] :
+             {std::pair{x - 1, y}, std::pair{x + 1, y}, std::pair{x, y - 1}, std::pair{x, y + 1}}) {
           const int next = ny * kWidth + nx;
-          if (nx < 0 || nx >= kWidth || ny < 0 || ny >= kHeight || seen[static_cast<std::size_t>(next)]) continue;
+          if (nx < 0 || nx >= kWidth || ny < 0 || ny >= kHeight || seen[static_cast<std::size_t>(next)])
+            continue;
           if (screen.pixel(nx, ny) == 15) continue;
           seen[static_cast<std::size_t>(next)] = true;
           todo.push_back(next);

@@ -36,37 +36,38 @@ TEST_P(LineTest, DrawsTheExpectedPixelsFromEitherEnd) {
   EXPECT_EQ(Picture(backward, 0, 0, PictureWidth(c.picture), PictureHeight(c.picture)), c.picture);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Bresenham, LineTest,
-    testing::Values(LineCase{"point", 1, 1, 1, 1,
-                             "...\n"
-                             ".F.\n"
-                             "...\n"},
-                    LineCase{"shallow", 0, 0, 5, 2,
-                             "FF....\n"
-                             "..FF..\n"
-                             "....FF\n"},
-                    LineCase{"steep", 0, 0, 2, 5,
-                             "F..\n"
-                             "F..\n"
-                             ".F.\n"
-                             ".F.\n"
-                             "..F\n"
-                             "..F\n"},
-                    LineCase{"halfway_steps_round_away_from_the_left_end", 0, 0, 4, 1,
-                             "FF...\n"
-                             "..FFF\n"},
-                    LineCase{"diagonal", 0, 0, 3, 3,
-                             "F...\n"
-                             ".F..\n"
-                             "..F.\n"
-                             "...F\n"},
-                    LineCase{"rising", 0, 3, 6, 0,
-                             ".....FF\n"
-                             "...FF..\n"
-                             ".FF....\n"
-                             "F......\n"}),
-    [](const testing::TestParamInfo<LineCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Bresenham, LineTest,
+                         testing::Values(LineCase{"point", 1, 1, 1, 1,
+                                                  "...\n"
+                                                  ".F.\n"
+                                                  "...\n"},
+                                         LineCase{"shallow", 0, 0, 5, 2,
+                                                  "FF....\n"
+                                                  "..FF..\n"
+                                                  "....FF\n"},
+                                         LineCase{"steep", 0, 0, 2, 5,
+                                                  "F..\n"
+                                                  "F..\n"
+                                                  ".F.\n"
+                                                  ".F.\n"
+                                                  "..F\n"
+                                                  "..F\n"},
+                                         LineCase{"halfway_steps_round_away_from_the_left_end", 0, 0, 4, 1,
+                                                  "FF...\n"
+                                                  "..FFF\n"},
+                                         LineCase{"diagonal", 0, 0, 3, 3,
+                                                  "F...\n"
+                                                  ".F..\n"
+                                                  "..F.\n"
+                                                  "...F\n"},
+                                         LineCase{"rising", 0, 3, 6, 0,
+                                                  ".....FF\n"
+                                                  "...FF..\n"
+                                                  ".FF....\n"
+                                                  "F......\n"}),
+                         [](const testing::TestParamInfo<LineCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 TEST(LineClipping, FarEndPointsDrawOnlyTheVisiblePartExactly) {
   Screen screen;

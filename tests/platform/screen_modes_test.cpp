@@ -98,7 +98,10 @@ TEST(ChangeCount, GrowsWithEveryVisibleChange) {
   const Case cases[] = {
       {"text mode", [](Screen& s) { s.set_text_mode(); }},
       {"graphics mode", [](Screen& s) { s.set_graphics_mode(); }},
-      {"palette", [](Screen& s) { s.load_palette({-1, 1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1}); }},
+      {"palette",
+       [](Screen& s) {
+         s.load_palette({-1, 1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1});
+       }},
       {"background colour", [](Screen& s) { s.set_text_colours(std::nullopt, 1); }},
       {"cursor colour", [](Screen& s) { s.set_text_colours(3, std::nullopt); }},
       {"cursor moved", [](Screen& s) { s.locate(2, 2); }},
@@ -110,7 +113,10 @@ TEST(ChangeCount, GrowsWithEveryVisibleChange) {
       {"box", [](Screen& s) { s.box(0, 0, 5, 5, 1); }},
       {"circle", [](Screen& s) { s.circle(10, 10, 5, 1); }},
       {"fill", [](Screen& s) { s.fill(10, 10, 1, 15); }},
-      {"image", [](Screen& s) { s.put_image_xor(0, 0, platform::Image{1, 1, {1}}); }},
+      {"image",
+       [](Screen& s) {
+         s.put_image_xor(0, 0, platform::Image{1, 1, {1}});
+       }},
   };
   for (const Case& c : cases) {
     Screen screen;

@@ -88,21 +88,19 @@ TEST_P(TextFilesReadFailureTest, FailsAndClosesTheChannel) {
   EXPECT_THROW(files.read_real(), FileError);
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, TextFilesReadFailureTest,
-                         testing::Values(BadReadCase{"", false, 0}, BadReadCase{"5", false, 1},
-                                         BadReadCase{"5,6\r\n", true, 2},
-                                         BadReadCase{"1\x1a"
-                                                     "2",
-                                                     false, 1},
-                                         BadReadCase{"abc", false, 0}, BadReadCase{"nan", false, 0},
-                                         BadReadCase{"inf", false, 0}, BadReadCase{"1e99999", false, 0},
-                                         BadReadCase{"40000", true, 0}, BadReadCase{"1.5", true, 0},
-                                         BadReadCase{std::string("4\0", 2), false, 0},
-                                         BadReadCase{"1,,2", false, 1},
-                                         // zeros are a number only up to the longest field
-                                         BadReadCase{std::string(kLongestField, '0') + "," +
-                                                         std::string(kLongestField + 1, '0'),
-                                                     false, 1}));
+INSTANTIATE_TEST_SUITE_P(
+    Files, TextFilesReadFailureTest,
+    testing::Values(BadReadCase{"", false, 0}, BadReadCase{"5", false, 1}, BadReadCase{"5,6\r\n", true, 2},
+                    BadReadCase{"1\x1a"
+                                "2",
+                                false, 1},
+                    BadReadCase{"abc", false, 0}, BadReadCase{"nan", false, 0}, BadReadCase{"inf", false, 0},
+                    BadReadCase{"1e99999", false, 0}, BadReadCase{"40000", true, 0},
+                    BadReadCase{"1.5", true, 0}, BadReadCase{std::string("4\0", 2), false, 0},
+                    BadReadCase{"1,,2", false, 1},
+                    // zeros are a number only up to the longest field
+                    BadReadCase{std::string(kLongestField, '0') + "," + std::string(kLongestField + 1, '0'),
+                                false, 1}));
 
 TEST_F(TextFilesTest, AMissingFileFailsToOpen) {
   TextFiles files(folder_);

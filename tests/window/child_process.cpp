@@ -47,12 +47,14 @@ ChildProcess::ChildProcess(const std::vector<std::string>& argv, const Options& 
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   const std::string output = options.output.empty() ? "/dev/null" : options.output.string();
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                   0644);
   posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
   posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
   if (!options.folder.empty()) posix_spawn_file_actions_addchdir_np(&actions, options.folder.c_str());
   std::vector<std::string> args = argv;
-  std::vector<std::string> environment = options.environment.empty() ? environment_with({}) : options.environment;
+  std::vector<std::string> environment =
+      options.environment.empty() ? environment_with({}) : options.environment;
   const std::vector<char*> c_args = c_strings(args);
   const std::vector<char*> c_environment = c_strings(environment);
   const int failed = posix_spawnp(&pid_, c_args[0], &actions, nullptr, c_args.data(), c_environment.data());

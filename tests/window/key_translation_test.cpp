@@ -65,7 +65,8 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"ShiftedDigit", SDL_SCANCODE_8, SDLK_8, KMOD_LSHIFT, Kind::Text, ""},
         KeyCase{"F11", SDL_SCANCODE_F11, SDLK_F11, 0, Kind::ToggleFullScreen, ""},
         KeyCase{"AltEnter", SDL_SCANCODE_RETURN, SDLK_RETURN, KMOD_LALT, Kind::ToggleFullScreen, ""},
-        KeyCase{"AltKeypadEnter", SDL_SCANCODE_KP_ENTER, SDLK_KP_ENTER, KMOD_RALT, Kind::ToggleFullScreen, ""}),
+        KeyCase{"AltKeypadEnter", SDL_SCANCODE_KP_ENTER, SDLK_KP_ENTER, KMOD_RALT, Kind::ToggleFullScreen,
+                ""}),
     [](const testing::TestParamInfo<KeyCase>& info) { return std::string(info.param.name); });
 
 TEST(ProgramCharacters, KeepsPrintableAsciiOnly) {

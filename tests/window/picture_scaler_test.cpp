@@ -107,10 +107,12 @@ TEST(ChangedAreas, FindsEachChangedBandsColumns) {
   const Frame before = pattern();
   EXPECT_TRUE(changed_areas(before.data(), before.data(), 4).empty());
   Frame after = before;
-  const auto touch = [&](int x, int y) { after[(static_cast<std::size_t>(y) * kScreenWidth + x) * 4 + 1] ^= 1; };
-  touch(10, 15);   // band 14..27
+  const auto touch = [&](int x, int y) {
+    after[(static_cast<std::size_t>(y) * kScreenWidth + x) * 4 + 1] ^= 1;
+  };
+  touch(10, 15);  // band 14..27
   touch(200, 20);
-  touch(639, 349); // the last band, 336..349
+  touch(639, 349);  // the last band, 336..349
   const std::vector<Rect> areas = changed_areas(before.data(), after.data(), 4);
   ASSERT_EQ(areas.size(), 2u);
   EXPECT_EQ(areas[0], (Rect{10, 15, 191, 6}));

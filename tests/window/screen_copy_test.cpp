@@ -39,8 +39,15 @@ TEST(ScreenCopy, FollowsTheScreenAndReportsWhereItChanged) {
       {"a line", [](Screen& s) { s.line(10, 10, 200, 40, 12); }},
       {"a pixel in another band", [](Screen& s) { s.set_pixel(600, 340, 3); }},
       {"nothing", [](Screen&) {}},
-      {"a palette change", [](Screen& s) { s.load_palette({0, 1, 2, 3, 4, 5, 20, 7, 56, 57, 58, 59, 60, 61, 62, 9}); }},
-      {"text", [](Screen& s) { s.locate(5, 10); s.print("DOODLUX"); }},
+      {"a palette change",
+       [](Screen& s) {
+         s.load_palette({0, 1, 2, 3, 4, 5, 20, 7, 56, 57, 58, 59, 60, 61, 62, 9});
+       }},
+      {"text",
+       [](Screen& s) {
+         s.locate(5, 10);
+         s.print("DOODLUX");
+       }},
       {"the text cursor shown", [](Screen& s) { s.locate(5, 20, true); }},
       {"drawing across the shown cursor", [](Screen& s) { s.line(150, 68, 170, 68, 4); }},
       {"the text cursor moved", [](Screen& s) { s.locate(7, 3); }},

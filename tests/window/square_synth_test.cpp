@@ -29,7 +29,8 @@ std::size_t sample_at(double t_s) { return static_cast<std::size_t>(t_s * kRate)
 
 float peak(const std::vector<float>& samples, double from_s, double to_s) {
   float highest = 0;
-  for (std::size_t i = sample_at(from_s); i < sample_at(to_s); ++i) highest = std::max(highest, std::abs(samples[i]));
+  for (std::size_t i = sample_at(from_s); i < sample_at(to_s); ++i)
+    highest = std::max(highest, std::abs(samples[i]));
   return highest;
 }
 
@@ -52,7 +53,8 @@ TEST_P(SquareSynthFrequency, SoundsTheToneAtItsFrequency) {
   const double freq = GetParam();
   const std::vector<float> samples = render({{0, freq, 1.0}}, 1.0);
   int rising = 0;
-  for (std::size_t i = sample_at(0.1); i < sample_at(0.9); ++i) rising += samples[i - 1] < 0 && samples[i] >= 0;
+  for (std::size_t i = sample_at(0.1); i < sample_at(0.9); ++i)
+    rising += samples[i - 1] < 0 && samples[i] >= 0;
   EXPECT_NEAR(rising, 0.8 * freq, 2);
 }
 
@@ -74,7 +76,7 @@ TEST(SquareSynth, RampsInAndOutWithoutAClick) {
   EXPECT_LT(peak(samples, 0.01, 0.0105), 0.5 * kFull);           // rising, not a jump
   EXPECT_NEAR(peak(samples, 0.013, 0.02), kFull, 0.01 * kFull);  // full within a couple of ms
   EXPECT_NEAR(peak(samples, 0.05, 0.06), kFull, 0.01 * kFull);
-  const float fading = peak(samples, 0.0605, 0.061);             // falling, not cut off
+  const float fading = peak(samples, 0.0605, 0.061);  // falling, not cut off
   EXPECT_GT(fading, 0.2 * kFull);
   EXPECT_LT(fading, 0.8 * kFull);
   EXPECT_EQ(peak(samples, 0.063, 0.1), 0.0f);

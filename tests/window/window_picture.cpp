@@ -67,7 +67,8 @@ std::optional<std::string> difference(const RgbImage& shown, const RgbImage& exp
     for (int x = 0; x < shown.width; ++x) {
       const std::size_t at = (static_cast<std::size_t>(y) * shown.width + x) * 3;
       bool differs = false;
-      for (int c = 0; c < 3; ++c) differs |= std::abs(shown.rgb[at + c] - expected.rgb[at + c]) > kRoundingTolerance;
+      for (int c = 0; c < 3; ++c)
+        differs |= std::abs(shown.rgb[at + c] - expected.rgb[at + c]) > kRoundingTolerance;
       if (!differs) continue;
       ++count;
       left = std::min(left, x);
@@ -78,7 +79,8 @@ std::optional<std::string> difference(const RgbImage& shown, const RgbImage& exp
   }
   if (count == 0 || (right - left < cursor && bottom - top < cursor)) return std::nullopt;
   std::ostringstream description;
-  description << count << " pixels differ, within (" << left << "," << top << ")-(" << right << "," << bottom << ")";
+  description << count << " pixels differ, within (" << left << "," << top << ")-(" << right << "," << bottom
+              << ")";
   return description.str();
 }
 

@@ -27,9 +27,7 @@ constexpr int kCursorSize = 9;
 
 void pause_for(double seconds) { std::this_thread::sleep_for(std::chrono::duration<double>(seconds)); }
 
-bool have(const std::string& tool) {
-  return run_command({"sh", "-c", "command -v " + tool}, 5).status == 0;
-}
+bool have(const std::string& tool) { return run_command({"sh", "-c", "command -v " + tool}, 5).status == 0; }
 
 class WindowRun : public testing::Test {
  protected:
@@ -89,12 +87,14 @@ class WindowRun : public testing::Test {
     }
     std::string name = what;
     std::replace(name.begin(), name.end(), ' ', '-');
-    const std::filesystem::path kept = std::filesystem::temp_directory_path() / ("doodlux-window-" + name + ".png");
+    const std::filesystem::path kept =
+        std::filesystem::temp_directory_path() / ("doodlux-window-" + name + ".png");
     if (std::filesystem::exists(shot)) {
       std::filesystem::copy_file(shot, kept, std::filesystem::copy_options::overwrite_existing);
     }
     ADD_FAILURE() << "the window does not show " << what << ": " << last_difference << " (screenshot kept as "
-                  << kept << ")\n" << log();
+                  << kept << ")\n"
+                  << log();
   }
 
   // Types keys a little apart, as a person does, then lets the program finish what they started.
@@ -116,7 +116,9 @@ class WindowRun : public testing::Test {
   int runs_ = 0;
 };
 
-std::vector<std::string> repeated(const std::string& key, int count) { return std::vector<std::string>(count, key); }
+std::vector<std::string> repeated(const std::string& key, int count) {
+  return std::vector<std::string>(count, key);
+}
 
 TEST_F(WindowRun, DrawsWhatTheHeadlessRunDrawsAndEndsAtTheEscQuestions) {
   start();
@@ -144,7 +146,7 @@ TEST_F(WindowRun, TheMouseMovesThePenOnFromWhereTheProgramPutIt) {
   type({"space"});
   ASSERT_TRUE(display_->move_pointer_by(45, 0));  // the pen follows, from 160 to 180
   pause_for(0.3);
-  type(repeated("Right", 5));                      // the program puts the pointer on the pen, 185
+  type(repeated("Right", 5));                     // the program puts the pointer on the pen, 185
   ASSERT_TRUE(display_->move_pointer_by(45, 0));  // on from there by 20
   // (Each mouse step after the program has finished with the key before it.)
   expect_window_shows(headless_screen("key Space\nwait 0.3\nmouse 180 70\nwait 0.3\nkey Right 5\nwait 0.3\n"
@@ -190,8 +192,8 @@ TEST_P(WindowSignal, EndsCleanly) {
 INSTANTIATE_TEST_SUITE_P(Signals, WindowSignal, testing::Values(SIGINT, SIGTERM));
 
 TEST(WindowCommandLine, WithoutADisplayTheProgramSaysItCannotUseTheAdapter) {
-  const CommandResult run =
-      run_command({kProgram}, 20, environment_with({{"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}, {"SDL_VIDEODRIVER", ""}}));
+  const CommandResult run = run_command(
+      {kProgram}, 20, environment_with({{"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}, {"SDL_VIDEODRIVER", ""}}));
   EXPECT_EQ(run.status, 1);
   EXPECT_NE(run.output.find("< Doodlux can't use Display Adapter! >"), std::string::npos) << run.output;
 }

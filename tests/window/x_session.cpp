@@ -36,7 +36,8 @@ std::vector<std::string> VirtualDisplay::environment() const {
 std::optional<std::string> VirtualDisplay::find_window(const std::string& title, double seconds) const {
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
   while (std::chrono::steady_clock::now() < deadline) {
-    const CommandResult found = run_command({"xdotool", "search", "--name", "^" + title + "$"}, 5, environment());
+    const CommandResult found =
+        run_command({"xdotool", "search", "--name", "^" + title + "$"}, 5, environment());
     std::istringstream ids(found.output);
     std::string id;
     if (found.status == 0 && std::getline(ids, id) && !id.empty()) return id;
@@ -56,13 +57,16 @@ bool VirtualDisplay::type_keys(const std::vector<std::string>& keys, int delay_m
 }
 
 bool VirtualDisplay::resize(const std::string& window, int width, int height) const {
-  return run_command({"xdotool", "windowsize", "--sync", window, std::to_string(width), std::to_string(height)}, 5,
-                     environment()).status == 0;
+  return run_command(
+             {"xdotool", "windowsize", "--sync", window, std::to_string(width), std::to_string(height)}, 5,
+             environment())
+             .status == 0;
 }
 
 bool VirtualDisplay::move_pointer_by(int dx, int dy) const {
   return run_command({"xdotool", "mousemove_relative", "--", std::to_string(dx), std::to_string(dy)}, 5,
-                     environment()).status == 0;
+                     environment())
+             .status == 0;
 }
 
 bool VirtualDisplay::screenshot(const std::string& window, const std::filesystem::path& png) const {

@@ -57,7 +57,7 @@ bool write_outputs(const HeadlessCommand& command, const Machine& machine, const
 
 std::optional<HeadlessCommand> parse_headless_command(const std::vector<std::string>& args) {
   static constexpr std::pair<std::string_view, std::string HeadlessCommand::*> kValueOptions[] = {
-      {"--script", &HeadlessCommand::script_path},   {"--dir", &HeadlessCommand::folder},
+      {"--script", &HeadlessCommand::script_path},         {"--dir", &HeadlessCommand::folder},
       {"--screenshot", &HeadlessCommand::screenshot_path}, {"--text", &HeadlessCommand::text_path},
       {"--tones", &HeadlessCommand::tones_path},
   };
@@ -69,7 +69,8 @@ std::optional<HeadlessCommand> parse_headless_command(const std::vector<std::str
       command.mouse = true;
       continue;
     }
-    const auto known = std::ranges::find(kValueOptions, option, [](const auto& entry) { return entry.first; });
+    const auto known =
+        std::ranges::find(kValueOptions, option, [](const auto& entry) { return entry.first; });
     if (known == std::end(kValueOptions) || i + 1 >= args.size()) return std::nullopt;
     command.*(known->second) = args[++i];
   }
@@ -109,7 +110,8 @@ int run_headless_command(const std::vector<std::string>& args, const ProgramEntr
   Machine machine(host, command->folder);
   host.configure(machine);
   const RunEnd end = run_until_stop([&] { return program(machine); });
-  if (!end.program_ended && end.exit_status != kScriptDoneStatus) errors << "doodlux: " << end.stop_reason << '\n';
+  if (!end.program_ended && end.exit_status != kScriptDoneStatus)
+    errors << "doodlux: " << end.stop_reason << '\n';
   if (!write_outputs(*command, machine, host, errors)) return kCommandLineErrorStatus;
   return end.exit_status;
 }

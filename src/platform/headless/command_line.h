@@ -37,7 +37,8 @@ struct HeadlessCommand {
 };
 
 // The arguments after the program's name; "--headless" itself is skipped. nullopt for an unknown
-// option or argument, an option without its value, or no (or an empty) --script. A repeated option: the last wins.
+// option or argument, an option without its value, or no (or an empty) --script. A repeated option: the last
+// wins.
 std::optional<HeadlessCommand> parse_headless_command(const std::vector<std::string>& args);
 
 std::string_view headless_usage();

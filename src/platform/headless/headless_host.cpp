@@ -14,7 +14,9 @@ using Kind = ScriptStep::Kind;
 namespace {
 
 // `key` and `idle` happen only when the program waits for input.
-bool waits_for_the_program(const ScriptStep& step) { return step.kind == Kind::Key || step.kind == Kind::Idle; }
+bool waits_for_the_program(const ScriptStep& step) {
+  return step.kind == Kind::Key || step.kind == Kind::Idle;
+}
 
 }  // namespace
 
@@ -103,9 +105,7 @@ void HeadlessHost::carry_out_head() {
   Machine& target = running();
   switch (step.kind) {
     case Kind::Key:
-    case Kind::Press:
-      tap(step.key, script_time_s_);
-      break;
+    case Kind::Press: tap(step.key, script_time_s_); break;
     case Kind::Hold:
       if (!holding_) {
         target.keyboard.key_down(step.key.key_id, step.key.text, script_time_s_);
@@ -116,18 +116,11 @@ void HeadlessHost::carry_out_head() {
       target.keyboard.key_up(step.key.key_id, script_time_s_);
       holding_ = false;
       break;
-    case Kind::Wait:
-      script_time_s_ += step.seconds;
-      break;
-    case Kind::Idle:
-      break;
-    case Kind::MouseMove:
-      target.mouse.move_to(step.x, step.y);
-      break;
+    case Kind::Wait: script_time_s_ += step.seconds; break;
+    case Kind::Idle: break;
+    case Kind::MouseMove: target.mouse.move_to(step.x, step.y); break;
     case Kind::ButtonDown:
-    case Kind::ButtonUp:
-      target.mouse.set_buttons(step.mask, step.kind == Kind::ButtonDown);
-      break;
+    case Kind::ButtonUp: target.mouse.set_buttons(step.mask, step.kind == Kind::ButtonDown); break;
   }
   ++next_step_;
 }

@@ -35,7 +35,7 @@ struct HeadlessOptions {
   bool palette_control = true;
   bool graphics = true;
   bool keyboard_programmable = true;
-  double time_limit_s = 4 * 3600;          // virtual seconds before the run is stopped
+  double time_limit_s = 4 * 3600;  // virtual seconds before the run is stopped
 };
 
 class HeadlessHost : public Host {

@@ -12,24 +12,37 @@ constexpr int kExtendedIdBase = 256;
 
 struct NamedKey {
   std::string_view name;
-  char code;      // the character, or the scan code of an extended key
+  char code;  // the character, or the scan code of an extended key
   bool extended;
 };
 
 constexpr std::array kNamedKeys{
-    NamedKey{"Enter", 13, false},     NamedKey{"Esc", 27, false},
-    NamedKey{"Space", ' ', false},    NamedKey{"Tab", 9, false},
-    NamedKey{"Backspace", 8, false},  NamedKey{"Up", 0x48, true},
-    NamedKey{"Down", 0x50, true},     NamedKey{"Left", 0x4B, true},
-    NamedKey{"Right", 0x4D, true},    NamedKey{"Home", 0x47, true},
-    NamedKey{"End", 0x4F, true},      NamedKey{"PgUp", 0x49, true},
-    NamedKey{"PgDn", 0x51, true},     NamedKey{"Ins", 0x52, true},
-    NamedKey{"Del", 0x53, true},      NamedKey{"F1", 0x3B, true},
-    NamedKey{"F2", 0x3C, true},       NamedKey{"F3", 0x3D, true},
-    NamedKey{"F4", 0x3E, true},       NamedKey{"F5", 0x3F, true},
-    NamedKey{"F6", 0x40, true},       NamedKey{"F7", 0x41, true},
-    NamedKey{"F8", 0x42, true},       NamedKey{"F9", 0x43, true},
-    NamedKey{"F10", 0x44, true},      NamedKey{"F11", static_cast<char>(0x85), true},
+    NamedKey{"Enter", 13, false},
+    NamedKey{"Esc", 27, false},
+    NamedKey{"Space", ' ', false},
+    NamedKey{"Tab", 9, false},
+    NamedKey{"Backspace", 8, false},
+    NamedKey{"Up", 0x48, true},
+    NamedKey{"Down", 0x50, true},
+    NamedKey{"Left", 0x4B, true},
+    NamedKey{"Right", 0x4D, true},
+    NamedKey{"Home", 0x47, true},
+    NamedKey{"End", 0x4F, true},
+    NamedKey{"PgUp", 0x49, true},
+    NamedKey{"PgDn", 0x51, true},
+    NamedKey{"Ins", 0x52, true},
+    NamedKey{"Del", 0x53, true},
+    NamedKey{"F1", 0x3B, true},
+    NamedKey{"F2", 0x3C, true},
+    NamedKey{"F3", 0x3D, true},
+    NamedKey{"F4", 0x3E, true},
+    NamedKey{"F5", 0x3F, true},
+    NamedKey{"F6", 0x40, true},
+    NamedKey{"F7", 0x41, true},
+    NamedKey{"F8", 0x42, true},
+    NamedKey{"F9", 0x43, true},
+    NamedKey{"F10", 0x44, true},
+    NamedKey{"F11", static_cast<char>(0x85), true},
     NamedKey{"F12", static_cast<char>(0x86), true},
 };
 

@@ -20,8 +20,8 @@
 // input and then happen at that moment; `press`, `hold`, `mouse` and `button` happen at the
 // script's time; `wait` and `hold` move the script's time on. The program is not waiting while it
 // starts or carries out a step, and may then put the mouse pointer back on its pen: `idle` before
-// `mouse` makes the move come once the program is ready for it. A click holds the button for kClickHoldS, longer
-// than one blink of the pen cursor, so that a program that polls the buttons sees it.
+// `mouse` makes the move come once the program is ready for it. A click holds the button for kClickHoldS,
+// longer than one blink of the pen cursor, so that a program that polls the buttons sees it.
 #include <optional>
 #include <string>
 #include <string_view>
@@ -45,10 +45,10 @@ std::optional<KeyName> key_by_name(std::string_view name);
 struct ScriptStep {
   enum class Kind { Key, Press, Hold, Wait, Idle, MouseMove, ButtonDown, ButtonUp };
   Kind kind = Kind::Wait;
-  KeyName key{};        // Key, Press, Hold
-  double seconds = 0;   // Hold, Wait
-  int x = 0, y = 0;     // MouseMove
-  int mask = 0;         // ButtonDown, ButtonUp
+  KeyName key{};       // Key, Press, Hold
+  double seconds = 0;  // Hold, Wait
+  int x = 0, y = 0;    // MouseMove
+  int mask = 0;        // ButtonDown, ButtonUp
   friend bool operator==(const ScriptStep&, const ScriptStep&) = default;
 };
 

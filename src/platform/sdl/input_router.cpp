@@ -24,31 +24,22 @@ InputRouter::Outcome InputRouter::handle(const SDL_Event& event, Machine& machin
   // A text event belongs only to the key event just before it.
   const TextOwner owner = std::exchange(text_owner_, TextOwner::None);
   switch (event.type) {
-    case SDL_KEYDOWN:
-      return key_down(event.key, machine.keyboard, now_s);
-    case SDL_KEYUP:
-      machine.keyboard.key_up(event.key.keysym.scancode, now_s);
-      break;
-    case SDL_TEXTINPUT:
-      text(event.text.text, owner, machine.keyboard, now_s);
-      break;
-    case SDL_MOUSEMOTION:
-      motion(event.motion, machine.mouse, picture);
-      break;
+    case SDL_KEYDOWN: return key_down(event.key, machine.keyboard, now_s);
+    case SDL_KEYUP: machine.keyboard.key_up(event.key.keysym.scancode, now_s); break;
+    case SDL_TEXTINPUT: text(event.text.text, owner, machine.keyboard, now_s); break;
+    case SDL_MOUSEMOTION: motion(event.motion, machine.mouse, picture); break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
       if (const int bit = button_bit(event.button.button); bit != 0) {
         machine.mouse.set_buttons(bit, event.type == SDL_MOUSEBUTTONDOWN);
       }
       break;
-    default:
-      break;
+    default: break;
   }
   return Outcome::Handled;
 }
 
-InputRouter::Outcome InputRouter::key_down(const SDL_KeyboardEvent& key, Keyboard& keyboard,
-                                           double now_s) {
+InputRouter::Outcome InputRouter::key_down(const SDL_KeyboardEvent& key, Keyboard& keyboard, double now_s) {
   if (key.repeat != 0) {
     text_owner_ = TextOwner::Swallow;  // the keyboard model makes its own repeats
     return Outcome::Handled;

@@ -6,8 +6,8 @@ namespace {
 std::string extended(int scan_code) { return std::string{'\0', static_cast<char>(scan_code)}; }
 
 // The PC scan codes of the extended keys.
-constexpr int kHome = 71, kUp = 72, kPgUp = 73, kLeft = 75, kRight = 77, kEnd = 79, kDown = 80,
-              kPgDn = 81, kIns = 82, kDel = 83, kF1 = 59, kF12 = 134;
+constexpr int kHome = 71, kUp = 72, kPgUp = 73, kLeft = 75, kRight = 77, kEnd = 79, kDown = 80, kPgDn = 81,
+              kIns = 82, kDel = 83, kF1 = 59, kF12 = 134;
 
 // The keypad's second meanings, used while NumLock is off (keypad 5 has none).
 int keypad_movement(SDL_Scancode scancode) {

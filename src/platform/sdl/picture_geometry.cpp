@@ -24,9 +24,7 @@ Rect picture_rect(Size output) {
 }
 
 Size prescale_factors(Rect picture) {
-  const auto factor = [](int out, int in) {
-    return std::max(1, (out + in - 1) / in);
-  };
+  const auto factor = [](int out, int in) { return std::max(1, (out + in - 1) / in); };
   return {factor(picture.width, kScreenWidth), factor(picture.height, kScreenHeight)};
 }
 

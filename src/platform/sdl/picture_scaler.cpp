@@ -22,7 +22,9 @@ std::uint32_t blend(std::uint32_t a, std::uint32_t b, int weight) {
   for (int shift = 0; shift < 24; shift += 8) {
     const int ca = static_cast<int>((a >> shift) & 0xFF);
     const int cb = static_cast<int>((b >> shift) & 0xFF);
-    mixed |= static_cast<std::uint32_t>((ca * (kWeightOne - weight) + cb * weight + kWeightOne / 2) / kWeightOne) << shift;
+    mixed |=
+        static_cast<std::uint32_t>((ca * (kWeightOne - weight) + cb * weight + kWeightOne / 2) / kWeightOne)
+        << shift;
   }
   return mixed;
 }
@@ -105,8 +107,8 @@ void PictureScaler::scale(const std::uint8_t* screen_rgba, const Rect& area, std
     line.row = row;
     for (int ox = area.x; ox < area.x + area.width; ++ox) {
       const Sample& column = across_[static_cast<std::size_t>(ox)];
-      line.pixels[static_cast<std::size_t>(ox - area.x)] =
-          blend(pixel_at(screen_rgba, column.first, row), pixel_at(screen_rgba, column.second, row), column.weight);
+      line.pixels[static_cast<std::size_t>(ox - area.x)] = blend(
+          pixel_at(screen_rgba, column.first, row), pixel_at(screen_rgba, column.second, row), column.weight);
     }
     return line.pixels;
   };

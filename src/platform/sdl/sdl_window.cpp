@@ -20,8 +20,8 @@ SdlWindow::SdlWindow(bool full_screen) {
   const Size size = default_window_size(usable_desktop());
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (full_screen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  window_.reset(SDL_CreateWindow("DOODLUX", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                 size.width, size.height, flags));
+  window_.reset(SDL_CreateWindow("DOODLUX", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width,
+                                 size.height, flags));
   if (!window_) throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
 }
 

@@ -45,7 +45,7 @@ class SdlWindow {
   std::unique_ptr<SDL_Window, Deleter> window_;
   ScreenCopy shown_;
   Size surface_size_;
-  Rect picture_;                     // in the window surface's pixels
+  Rect picture_;  // in the window surface's pixels
   std::optional<PictureScaler> scaler_;
   std::vector<std::uint32_t> picture_pixels_;
   std::unique_ptr<SDL_Surface, Deleter> picture_surface_;  // over picture_pixels_

@@ -50,8 +50,7 @@ void SquareSynth::render(double start_s, float* out, int frames) {
     while (!tones_.empty() && tones_.front().start_s + tones_.front().duration_s <= t) {
       tones_.pop_front();
     }
-    const bool sounding =
-        !tones_.empty() && tones_.front().start_s <= t && audible(tones_.front().freq_hz);
+    const bool sounding = !tones_.empty() && tones_.front().start_s <= t && audible(tones_.front().freq_hz);
     if (sounding) {
       freq_hz_ = tones_.front().freq_hz;
       amplitude_ = std::min(1.0, amplitude_ + ramp_step_);

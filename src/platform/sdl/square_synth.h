@@ -14,7 +14,7 @@ namespace platform::sdl {
 
 class SquareSynth {
  public:
-  static constexpr double kVolume = 0.2;      // peak amplitude: a moderate level
+  static constexpr double kVolume = 0.2;  // peak amplitude: a moderate level
   static constexpr double kRampSeconds = 0.0015;
 
   explicit SquareSynth(int sample_rate);
@@ -34,9 +34,9 @@ class SquareSynth {
   int sample_rate_;
   double ramp_step_;
   std::deque<Tone> tones_;
-  double phase_ = 0;       // 0..1, 0 at the rising edge
-  double freq_hz_ = 0;     // of the last audible tone, kept while the sound fades out
-  double amplitude_ = 0;   // 0..1, ramped toward 1 while a tone sounds, toward 0 otherwise
+  double phase_ = 0;      // 0..1, 0 at the rising edge
+  double freq_hz_ = 0;    // of the last audible tone, kept while the sound fades out
+  double amplitude_ = 0;  // 0..1, ramped toward 1 while a tone sounds, toward 0 otherwise
 };
 
 }  // namespace platform::sdl

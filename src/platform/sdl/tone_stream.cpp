@@ -8,8 +8,7 @@ constexpr double kLagMarginSeconds = 0.002;
 }
 
 ToneStream::ToneStream(int sample_rate, int buffer_frames)
-    : synth_(sample_rate),
-      lag_s_(2.0 * buffer_frames / sample_rate + kLagMarginSeconds) {}
+    : synth_(sample_rate), lag_s_(2.0 * buffer_frames / sample_rate + kLagMarginSeconds) {}
 
 void ToneStream::add(const Tone& tone) {
   const std::lock_guard lock(mutex_);

@@ -33,7 +33,7 @@ class ToneStream {
   std::vector<Tone> incoming_;  // guarded by mutex_
   SquareSynth synth_;
   double lag_s_;
-  double next_s_ = 0;           // host time of the next sample to render
+  double next_s_ = 0;  // host time of the next sample to render
   bool started_ = false;
 };
 
