@@ -7,8 +7,8 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "platform/picture/picture_geometry.h"
 #include "platform/screen.h"
-#include "platform/sdl/picture_geometry.h"
 
 namespace window_test {
 namespace {
@@ -35,7 +35,7 @@ RgbImage read_png(const std::filesystem::path& path) {
 RgbImage screen_in_window(const RgbImage& window) {
   using platform::kScreenHeight;
   using platform::kScreenWidth;
-  const platform::sdl::Rect picture = platform::sdl::picture_rect({window.width, window.height});
+  const platform::picture::Rect picture = platform::picture::picture_rect({window.width, window.height});
   RgbImage screen{kScreenWidth, kScreenHeight, std::vector<std::uint8_t>(kScreenWidth * kScreenHeight * 3)};
   for (int y = 0; y < kScreenHeight; ++y) {
     const int wy = picture.y + static_cast<int>((y + 0.5) * picture.height / kScreenHeight);
@@ -49,7 +49,7 @@ RgbImage screen_in_window(const RgbImage& window) {
 }
 
 bool bars_are_black(const RgbImage& window) {
-  const platform::sdl::Rect picture = platform::sdl::picture_rect({window.width, window.height});
+  const platform::picture::Rect picture = platform::picture::picture_rect({window.width, window.height});
   for (int y = 0; y < window.height; ++y) {
     for (int x = 0; x < window.width; ++x) {
       if (picture.contains(x, y)) continue;

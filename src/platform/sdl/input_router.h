@@ -7,10 +7,12 @@
 #include <SDL.h>
 
 #include "platform/machine.h"
-#include "platform/sdl/picture_geometry.h"
+#include "platform/picture/picture_geometry.h"
 #include "platform/sdl/pointer_tracker.h"
 
 namespace platform::sdl {
+
+using picture::Rect;
 
 class InputRouter {
  public:

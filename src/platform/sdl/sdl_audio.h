@@ -5,11 +5,13 @@
 
 #include <memory>
 
+#include "platform/audio/tone_stream.h"
 #include "platform/host.h"
 #include "platform/sdl/host_clock.h"
-#include "platform/sdl/tone_stream.h"
 
 namespace platform::sdl {
+
+using audio::ToneStream;
 
 class SdlAudio {
  public:

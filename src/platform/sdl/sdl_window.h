@@ -11,12 +11,17 @@
 #include <optional>
 #include <vector>
 
+#include "platform/picture/picture_geometry.h"
+#include "platform/picture/picture_scaler.h"
+#include "platform/picture/screen_copy.h"
 #include "platform/screen.h"
-#include "platform/sdl/picture_geometry.h"
-#include "platform/sdl/picture_scaler.h"
-#include "platform/sdl/screen_copy.h"
 
 namespace platform::sdl {
+
+using picture::PictureScaler;
+using picture::Rect;
+using picture::ScreenCopy;
+using picture::Size;
 
 class SdlWindow {
  public:

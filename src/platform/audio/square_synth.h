@@ -10,7 +10,7 @@
 
 #include "platform/host.h"
 
-namespace platform::sdl {
+namespace platform::audio {
 
 class SquareSynth {
  public:
@@ -39,4 +39,4 @@ class SquareSynth {
   double amplitude_ = 0;  // 0..1, ramped toward 1 while a tone sounds, toward 0 otherwise
 };
 
-}  // namespace platform::sdl
+}  // namespace platform::audio

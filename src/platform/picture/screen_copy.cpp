@@ -1,11 +1,11 @@
-#include "platform/sdl/screen_copy.h"
+#include "platform/picture/screen_copy.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "platform/sdl/changed_areas.h"
+#include "platform/picture/changed_areas.h"
 
-namespace platform::sdl {
+namespace platform::picture {
 namespace {
 constexpr std::size_t kPixels = static_cast<std::size_t>(kScreenWidth) * kScreenHeight;
 }  // namespace
@@ -63,4 +63,4 @@ void ScreenCopy::convert(const Screen& screen, const Rect& area) {
   }
 }
 
-}  // namespace platform::sdl
+}  // namespace platform::picture

@@ -1,8 +1,8 @@
-#include "platform/sdl/tone_stream.h"
+#include "platform/audio/tone_stream.h"
 
 #include <cmath>
 
-namespace platform::sdl {
+namespace platform::audio {
 namespace {
 constexpr double kLagMarginSeconds = 0.002;
 }
@@ -28,4 +28,4 @@ void ToneStream::render(double now_s, float* out, int frames) {
   next_s_ += static_cast<double>(frames) / synth_.sample_rate();
 }
 
-}  // namespace platform::sdl
+}  // namespace platform::audio

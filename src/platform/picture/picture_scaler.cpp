@@ -1,4 +1,4 @@
-#include "platform/sdl/picture_scaler.h"
+#include "platform/picture/picture_scaler.h"
 
 #include <algorithm>
 #include <array>
@@ -6,7 +6,7 @@
 
 #include "platform/screen.h"
 
-namespace platform::sdl {
+namespace platform::picture {
 namespace {
 
 constexpr int kWeightOne = 256;
@@ -125,4 +125,4 @@ void PictureScaler::scale(const std::uint8_t* screen_rgba, const Rect& area, std
   }
 }
 
-}  // namespace platform::sdl
+}  // namespace platform::picture

@@ -1,8 +1,8 @@
-#include "platform/sdl/square_synth.h"
+#include "platform/audio/square_synth.h"
 
 #include <algorithm>
 
-namespace platform::sdl {
+namespace platform::audio {
 namespace {
 
 constexpr double kSilentFromHz = 32000;
@@ -68,4 +68,4 @@ void SquareSynth::render(double start_s, float* out, int frames) {
   }
 }
 
-}  // namespace platform::sdl
+}  // namespace platform::audio

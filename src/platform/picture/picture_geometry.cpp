@@ -1,10 +1,10 @@
-#include "platform/sdl/picture_geometry.h"
+#include "platform/picture/picture_geometry.h"
 
 #include <algorithm>
 
 #include "platform/screen.h"
 
-namespace platform::sdl {
+namespace platform::picture {
 
 Size default_window_size(Size usable) {
   const double width = usable.width * kComfortableShare;
@@ -28,4 +28,4 @@ Size prescale_factors(Rect picture) {
   return {factor(picture.width, kScreenWidth), factor(picture.height, kScreenHeight)};
 }
 
-}  // namespace platform::sdl
+}  // namespace platform::picture

@@ -4,11 +4,11 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/sdl/picture_geometry.h"
+#include "platform/picture/picture_geometry.h"
 
-namespace platform::sdl {
+namespace platform::picture {
 
 // Both frames are 640x350 pixels of `pixel_bytes` bytes each. Nothing when they are the same.
 std::vector<Rect> changed_areas(const std::uint8_t* before, const std::uint8_t* after, int pixel_bytes);
 
-}  // namespace platform::sdl
+}  // namespace platform::picture

@@ -1,4 +1,4 @@
-#include "platform/sdl/tone_stream.h"
+#include "platform/audio/tone_stream.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <optional>
 #include <vector>
 
-namespace platform::sdl {
+namespace platform::audio {
 namespace {
 
 constexpr int kRate = 48000;
@@ -106,4 +106,4 @@ TEST(ToneStream, FollowsOnSeamlesslyWhileTheDeviceKeepsTime) {
 }
 
 }  // namespace
-}  // namespace platform::sdl
+}  // namespace platform::audio

@@ -9,10 +9,10 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/picture/picture_geometry.h"
 #include "platform/screen.h"
-#include "platform/sdl/picture_geometry.h"
 
-namespace platform::sdl {
+namespace platform::picture {
 
 class ScreenCopy {
  public:
@@ -46,4 +46,4 @@ class ScreenCopy {
   std::vector<std::uint8_t> next_rgba_;
 };
 
-}  // namespace platform::sdl
+}  // namespace platform::picture

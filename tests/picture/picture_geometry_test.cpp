@@ -1,8 +1,8 @@
-#include "platform/sdl/picture_geometry.h"
+#include "platform/picture/picture_geometry.h"
 
 #include <gtest/gtest.h>
 
-namespace platform::sdl {
+namespace platform::picture {
 namespace {
 
 TEST(PictureGeometry, TheFirstWindowIsTheLargest43SizeThatFitsComfortably) {
@@ -27,4 +27,4 @@ TEST(PictureGeometry, RepeatsEachPixelAWholeNumberOfTimesUpToThePictureSize) {
 }
 
 }  // namespace
-}  // namespace platform::sdl
+}  // namespace platform::picture

@@ -8,9 +8,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/sdl/picture_geometry.h"
+#include "platform/picture/picture_geometry.h"
 
-namespace platform::sdl {
+namespace platform::picture {
 
 class PictureScaler {
  public:
@@ -47,4 +47,4 @@ class PictureScaler {
   std::vector<Span> columns_, rows_;
 };
 
-}  // namespace platform::sdl
+}  // namespace platform::picture

@@ -1,11 +1,11 @@
-#include "platform/sdl/changed_areas.h"
+#include "platform/picture/changed_areas.h"
 
 #include <algorithm>
 #include <cstring>
 
 #include "platform/screen.h"
 
-namespace platform::sdl {
+namespace platform::picture {
 
 std::vector<Rect> changed_areas(const std::uint8_t* before, const std::uint8_t* after, int pixel_bytes) {
   const std::size_t pixel = static_cast<std::size_t>(pixel_bytes);
@@ -35,4 +35,4 @@ std::vector<Rect> changed_areas(const std::uint8_t* before, const std::uint8_t* 
   return areas;
 }
 
-}  // namespace platform::sdl
+}  // namespace platform::picture

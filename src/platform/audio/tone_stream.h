@@ -10,10 +10,10 @@
 #include <mutex>
 #include <vector>
 
+#include "platform/audio/square_synth.h"
 #include "platform/host.h"
-#include "platform/sdl/square_synth.h"
 
-namespace platform::sdl {
+namespace platform::audio {
 
 class ToneStream {
  public:
@@ -37,4 +37,4 @@ class ToneStream {
   bool started_ = false;
 };
 
-}  // namespace platform::sdl
+}  // namespace platform::audio

@@ -1,4 +1,4 @@
-#include "platform/sdl/square_synth.h"
+#include "platform/audio/square_synth.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <numbers>
 #include <vector>
 
-namespace platform::sdl {
+namespace platform::audio {
 namespace {
 
 constexpr int kRate = 48000;
@@ -109,4 +109,4 @@ TEST(SquareSynth, KeepsHighTonesFromAliasingHarshly) {
 }
 
 }  // namespace
-}  // namespace platform::sdl
+}  // namespace platform::audio

@@ -1,4 +1,4 @@
-#include "platform/sdl/screen_copy.h"
+#include "platform/picture/screen_copy.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace platform::sdl {
+namespace platform::picture {
 namespace {
 
 using Frame = std::vector<std::uint8_t>;
@@ -75,4 +75,4 @@ TEST(ScreenCopy, FollowsTheScreenAndReportsWhereItChanged) {
 }
 
 }  // namespace
-}  // namespace platform::sdl
+}  // namespace platform::picture

@@ -1,7 +1,7 @@
 #pragma once
 // Where the 640x350 screen goes in a window. The screen was shown on a 4:3 monitor, so its pixels
 // are taller than wide; the picture keeps that 4:3 shape and is letterboxed in any window shape.
-namespace platform::sdl {
+namespace platform::picture {
 
 struct Size {
   int width = 0;
@@ -36,4 +36,4 @@ Rect picture_rect(Size output);
 // every screen row gets the same height and the final smoothing only touches row edges.
 Size prescale_factors(Rect picture);
 
-}  // namespace platform::sdl
+}  // namespace platform::picture

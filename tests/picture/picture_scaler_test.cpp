@@ -1,4 +1,4 @@
-#include "platform/sdl/picture_scaler.h"
+#include "platform/picture/picture_scaler.h"
 
 #include <gtest/gtest.h>
 
@@ -6,10 +6,10 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/picture/changed_areas.h"
 #include "platform/screen.h"
-#include "platform/sdl/changed_areas.h"
 
-namespace platform::sdl {
+namespace platform::picture {
 namespace {
 
 using Frame = std::vector<std::uint8_t>;
@@ -120,4 +120,4 @@ TEST(ChangedAreas, FindsEachChangedBandsColumns) {
 }
 
 }  // namespace
-}  // namespace platform::sdl
+}  // namespace platform::picture
