@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <bit>
+#include <charconv>
 #include <cmath>
 #include <limits>
 #include <random>
 #include <string>
+#include <vector>
 
 namespace platform {
 namespace {
@@ -33,9 +36,41 @@ INSTANTIATE_TEST_SUITE_P(Reals, FormatRealTest,
                                          RealFormCase{1e10f, " 1e+10 "}, RealFormCase{100000.0f, " 100000 "},
                                          RealFormCase{-9999999.0f, "-9999999 "},
                                          RealFormCase{1e7f, " 1e+07 "},
+                                         RealFormCase{123456789.0f, " 123456790 "},
+                                         RealFormCase{1.5e-5f, " 1.5e-05 "}, RealFormCase{0.001f, " 0.001 "},
+                                         RealFormCase{3.4028235e38f, " 3.4028235e+38 "},
+                                         RealFormCase{std::numeric_limits<float>::denorm_min(), " 1e-45 "},
+                                         RealFormCase{std::numeric_limits<float>::min(), " 1.1754944e-38 "},
+                                         RealFormCase{0x1p-126f * 3, " 3.526483e-38 "},
                                          RealFormCase{-0.0f, " 0 "},  // zero is not negative
                                          RealFormCase{std::numeric_limits<float>::quiet_NaN(), " 0 "},
                                          RealFormCase{-std::numeric_limits<float>::infinity(), " 0 "}));
+
+// Where the standard library can write floats itself, every form must be byte for byte its
+// shortest form: random values, and the powers of two, whose neighbours lie unevenly around them.
+#if defined(__cpp_lib_to_chars)
+TEST(FormatRealTest, MatchesTheStandardLibrarysShortestForm) {
+  const auto standard = [](float value) {
+    std::array<char, 32> digits{};
+    const auto end = std::to_chars(digits.data(), digits.data() + digits.size(), value).ptr;
+    return std::string(digits.data(), end);
+  };
+  std::vector<float> values;
+  for (std::uint32_t exponent = 1; exponent < 255; ++exponent) {
+    for (const std::uint32_t mantissa : {0u, 1u, 0x7fffffu}) {
+      values.push_back(std::bit_cast<float>(exponent << 23 | mantissa));
+    }
+  }
+  std::mt19937 random(3);
+  for (int i = 0; i < 100000; ++i)
+    values.push_back(std::bit_cast<float>(static_cast<std::uint32_t>(random())));
+  for (const float value : values) {
+    if (!std::isfinite(value) || value == 0 || value == std::trunc(value)) continue;
+    const std::string expected = (value < 0 ? "" : " ") + standard(value) + " ";
+    ASSERT_EQ(format_number(value), expected) << std::bit_cast<std::uint32_t>(value);
+  }
+}
+#endif
 
 struct ParsedRealCase {
   std::string text;
