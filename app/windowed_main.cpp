@@ -32,7 +32,7 @@ int run_without_display() {
 }
 
 // For the speed measurements: how the frames went, written where DOODLUX_FRAME_STATS names.
-void write_frame_stats(const platform::sdl::PresentStats& stats) {
+void write_frame_stats(const platform::picture::PresentStats& stats) {
   const char* path = std::getenv("DOODLUX_FRAME_STATS");
   if (path == nullptr || *path == '\0') return;
   std::ofstream out(path);

@@ -81,7 +81,7 @@ struct SdlHost::Parts {
   SdlWindow window;
   SdlAudio audio;
   InputRouter input;
-  FramePacer pacer;
+  picture::FramePacer pacer;
 };
 
 SdlHost::SdlHost(WindowOptions options)

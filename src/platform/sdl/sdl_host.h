@@ -15,9 +15,11 @@
 #include <stdexcept>
 
 #include "platform/host.h"
-#include "platform/sdl/frame_pacer.h"
+#include "platform/picture/frame_pacer.h"
 
 namespace platform::sdl {
+
+using picture::PresentStats;
 
 // There is no display to open a window on.
 struct NoDisplay : std::runtime_error {

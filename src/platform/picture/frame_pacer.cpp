@@ -1,8 +1,8 @@
-#include "platform/sdl/frame_pacer.h"
+#include "platform/picture/frame_pacer.h"
 
 #include <algorithm>
 
-namespace platform::sdl {
+namespace platform::picture {
 
 FramePacer::FramePacer(double frame_s) : frame_s_(frame_s) { stats_.frame_s = frame_s; }
 
@@ -35,4 +35,4 @@ std::optional<double> FramePacer::next_due_s() const {
   return stats_.frames == 0 ? *waiting_since_s_ : last_present_s_ + frame_s_;
 }
 
-}  // namespace platform::sdl
+}  // namespace platform::picture

@@ -1,8 +1,8 @@
-#include "platform/sdl/frame_pacer.h"
+#include "platform/picture/frame_pacer.h"
 
 #include <gtest/gtest.h>
 
-namespace platform::sdl {
+namespace platform::picture {
 namespace {
 
 constexpr double kFrame = 0.016;
@@ -45,4 +45,4 @@ TEST(FramePacer, RepaintsAWindowThatLostItsPicture) {
 }
 
 }  // namespace
-}  // namespace platform::sdl
+}  // namespace platform::picture

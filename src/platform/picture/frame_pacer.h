@@ -1,11 +1,11 @@
 #pragma once
 // When to show the screen: a changed frame at most once per display frame, and only when
-// something changed (or the window needs repainting). Keeps figures on how it went, for the speed
-// measurements.
+// something changed (or the window or page needs repainting). Keeps figures on how it went, for
+// the speed measurements.
 #include <cstdint>
 #include <optional>
 
-namespace platform::sdl {
+namespace platform::picture {
 
 struct PresentStats {
   double frame_s = 0;                  // the display's frame length the pacing follows
@@ -43,4 +43,4 @@ class FramePacer {
   PresentStats stats_;
 };
 
-}  // namespace platform::sdl
+}  // namespace platform::picture
