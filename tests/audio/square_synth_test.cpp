@@ -39,8 +39,9 @@ double magnitude(const std::vector<float>& samples, double freq_hz) {
   double re = 0, im = 0;
   const double n = static_cast<double>(samples.size());
   for (std::size_t i = 0; i < samples.size(); ++i) {
-    const double window = 0.5 - 0.5 * std::cos(2 * std::numbers::pi * i / (n - 1));
-    const double angle = 2 * std::numbers::pi * freq_hz * i / kRate;
+    const auto at = static_cast<double>(i);
+    const double window = 0.5 - 0.5 * std::cos(2 * std::numbers::pi * at / (n - 1));
+    const double angle = 2 * std::numbers::pi * freq_hz * at / kRate;
     re += window * samples[i] * std::cos(angle);
     im += window * samples[i] * std::sin(angle);
   }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "console_rig.h"
+#include "support/case_name.h"
 
 namespace console {
 namespace {
@@ -58,7 +59,7 @@ INSTANTIATE_TEST_SUITE_P(
                     CentringCase{"HalfRoundsDownToEven", 80, 75, 75, 2}, CentringCase{"Whole", 80, 76, 76, 2},
                     CentringCase{"CutToFit", 80, 79, 78, 1}, CentringCase{"NarrowLine", 40, 10, 10, 15},
                     CentringCase{"NarrowLineCut", 40, 60, 38, 1}),
-    [](const testing::TestParamInfo<CentringCase>& info) { return info.param.name; });
+    test_support::CaseName{});
 
 TEST_F(MessageLineTest, WidthZeroMeansEightyAndIsWrittenBack) {
   Start("press Enter");
@@ -119,7 +120,7 @@ INSTANTIATE_TEST_SUITE_P(
                     TimingCase{"TwoKeysLeaveOne", "wait 2\npress a\npress b", false, 2, 2.14, 65, true},
                     TimingCase{"ButtonDownAtAPoll", "wait 1\nbutton left down", true, 2, 1.53, 89, false},
                     TimingCase{"ClickBetweenPolls", "wait 0.5\nbutton left click", true, 2, 3.01, 95, false}),
-    [](const testing::TestParamInfo<TimingCase>& info) { return info.param.name; });
+    test_support::CaseName{});
 
 TEST_F(MessageLineTest, ClearToColumnBlanksFromTheCursorInTheStylesColours) {
   Start("");

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "console_rig.h"
+#include "support/case_name.h"
 
 namespace console {
 namespace {
@@ -35,7 +36,7 @@ INSTANTIATE_TEST_SUITE_P(
                     PauseCase{"AcrossMidnight", 86399.9, 0.5f, 0.51},
                     PauseCase{"EndingAtMidnight", 86399.5, 0.49f, 0.5},
                     PauseCase{"LongAcrossMidnight", 86398, 4, 4.01}),
-    [](const testing::TestParamInfo<PauseCase>& info) { return info.param.name; });
+    test_support::CaseName{});
 
 TEST_F(ConsoleTest, KeysTypedDuringAPauseWaitForLaterPolls) {
   Start("wait 0.2\npress a");

@@ -5,6 +5,7 @@
 
 #include "console_rig.h"
 #include "platform/errors.h"
+#include "support/case_name.h"
 
 namespace console {
 namespace {
@@ -71,7 +72,7 @@ INSTANTIATE_TEST_SUITE_P(
                     AnswerCase{"RightButton", "button right click", "N", 32, 'N'},
                     AnswerCase{"MiddleButton", "button middle click", "X", 13, ' '},
                     AnswerCase{"BothButtons", "button left down\nbutton right down", kEsc, 27, ' '}),
-    [](const testing::TestParamInfo<AnswerCase>& info) { return info.param.name; });
+    test_support::CaseName{});
 
 TEST_F(PromptTest, EnterTypedAheadAnswersWithTheLetterTheCallerHeld) {
   Start("press Enter");
@@ -136,7 +137,7 @@ INSTANTIATE_TEST_SUITE_P(
                    ' '},
         ChoiceCase{"SetComparedInUpperCase", "abc", "key d\nkey b", {"B", 98, 66, 0}, 'B'},
         ChoiceCase{"NoSetTakesTheFirstKey", "", "key q", {"Q", 113, 81, 0}, 'Q'}),
-    [](const testing::TestParamInfo<ChoiceCase>& info) { return info.param.name; });
+    test_support::CaseName{});
 
 TEST_F(PromptTest, PressAnyKeyShowsItsLineAndLeavesTheRowBlank) {
   struct WidthCase {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "console_rig.h"
+#include "support/case_name.h"
 
 namespace console {
 namespace {
@@ -44,7 +45,7 @@ INSTANTIATE_TEST_SUITE_P(
         PollCase{"UpArrow", "press Up", false, {"", 0, 89, 2}, {"H", 327, 89, 2}, 0},
         PollCase{"Delete", "press Del", false, {"", 0, 95, 0}, {"S", 338, 95, 0}, 0},
         PollCase{"KeyWinsOverButton", "press a\nbutton left down", true, {}, {"a", 97, 65, 0}, 0}),
-    [](const testing::TestParamInfo<PollCase>& info) { return info.param.name; });
+    test_support::CaseName{});
 
 // The chord window lasts until the clock reads more than 0.25 s on: 0.26 s from a clock step.
 INSTANTIATE_TEST_SUITE_P(
@@ -91,7 +92,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {kEsc, 27, 27, 0},
                  0.26},
         PollCase{"ButtonsIgnoredWithoutMouse", "button left down", false, {"z", 1, 2, 3}, {"", 0, 95, 0}, 0}),
-    [](const testing::TestParamInfo<PollCase>& info) { return info.param.name; });
+    test_support::CaseName{});
 
 TEST_F(ConsoleTest, AHeldButtonAnswersOnceAndTheNextNeedsAReleasedPoll) {
   Start("button left down\nwait 1\nbutton left up\nwait 1\nbutton left down", {.mouse = true});

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "support/case_name.h"
 #include "support/program_run.h"
 
 namespace {
@@ -21,8 +22,6 @@ struct Damage {
   const char* name;
   std::string text;
 };
-
-std::string DamageName(const testing::TestParamInfo<Damage>& info) { return info.param.name; }
 
 // A dot at 300, 100, then the damage.
 class DamagedBody : public testing::TestWithParam<Damage> {};
@@ -51,7 +50,7 @@ INSTANTIATE_TEST_SUITE_P(Files, DamagedBody,
                                                 "\x1a"
                                                 "320,100,0,13,0,0,<END>\r\n"},
                                          Damage{"Binary", std::string("\0\xff\x80\r\n", 5)}),
-                         DamageName);
+                         test_support::CaseName{});
 
 class DamagedHeader : public testing::TestWithParam<Damage> {};
 
@@ -79,7 +78,7 @@ INSTANTIATE_TEST_SUITE_P(
                     Damage{"Hexadecimal", " 2 , 0x2 , 300 , 100 , 15 , 0 \r\n" + kBody},
                     Damage{"PositionBeyondInt16", " 2 , 2 , 300 , 32768 , 15 , 0 \r\n" + kBody},
                     Damage{"FractionalPosition", " 2 , 2 , 300.5 , 100 , 15 , 0 \r\n" + kBody}),
-    DamageName);
+    test_support::CaseName{});
 
 // Every extreme a well-formed file can hold: huge reals in the header, the 16-bit limits in the
 // rows, negative and unknown command codes, a mouse jump. They are replayed, drawn on and saved.

@@ -13,6 +13,7 @@
 
 #include "platform/errors.h"
 #include "platform/text_files.h"
+#include "support/case_name.h"
 
 namespace core {
 namespace {
@@ -78,7 +79,7 @@ INSTANTIATE_TEST_SUITE_P(
         LayoutCase{"AnEmptyRowAfterRowThreeEndsTheBody",
                    StoreOf({{3, 4}, {0, 0}, {0, 0}, {5, 6}, {0, 0}, {7, 8}}),
                    "3,4,0,0,0,0,5,6,0,0,<END>\r\n"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test_support::CaseName{});
 
 // A folder of its own with one drawing file in it, opened for reading.
 class DrawingReader : public testing::Test {
@@ -168,7 +169,7 @@ INSTANTIATE_TEST_SUITE_P(
                     DamagedRows{"EmptyField", "300,,0,42,0,0", {}},
                     DamagedRows{"EndOfFileByte", "300,100\x1a,0,42,0,0", {{300, 100}}},
                     DamagedRows{"ExtremesAreRows", "-32768,32767,0,-5,0,0", {{-32768, 32767}, {0, -5}}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test_support::CaseName{});
 
 struct DamagedHeaderCase {
   const char* name;
@@ -204,7 +205,7 @@ INSTANTIATE_TEST_SUITE_P(
         DamagedHeaderCase{"BeyondSinglePrecision", " 1e39 , 1 , 300 , 100 , 15 , 0 \r\n0,0", -1, -1, -1},
         DamagedHeaderCase{"PositionAboveInt16", " 2 , 1 , 40000 , 100 , 15 , 0 \r\n0,0", 1, -1, -1},
         DamagedHeaderCase{"FractionalPosition", " 2 , 1 , 300 , 100.5 , 15 , 0 \r\n0,0", 1, 300, -1}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test_support::CaseName{});
 
 }  // namespace
 }  // namespace core

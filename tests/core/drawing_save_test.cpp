@@ -14,6 +14,7 @@
 #include "core/program.h"
 #include "platform/headless/headless_host.h"
 #include "platform/machine.h"
+#include "support/case_name.h"
 #include "support/program_run.h"
 #include "support/temp_folder.h"
 
@@ -80,7 +81,7 @@ INSTANTIATE_TEST_SUITE_P(
         Cancel{"LeftButton", "button left down\nwait 0.3\nbutton left up\nwait 0.3\n"},
         Cancel{"BothButtons",
                "button left down\nbutton right down\nwait 0.3\nbutton left up\nbutton right up\nwait 0.3\n"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test_support::CaseName{});
 
 // A folder stands where the drawing file should be: it exists but cannot be read as a drawing, and
 // it cannot be replaced. ProgramRun places only files, so this run is set up by hand.

@@ -8,6 +8,7 @@
 #include "core/escape_exit.h"
 #include "palette/palette_presets.h"
 #include "platform/typematic.h"
+#include "support/case_name.h"
 #include "support/program_run.h"
 
 namespace {
@@ -72,6 +73,6 @@ INSTANTIATE_TEST_SUITE_P(
                     StartupFailure{"KeyboardNotProgrammable",
                                    {.keyboard_programmable = false},
                                    console::kKeyboardRefused}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test_support::CaseName{});
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "support/case_name.h"
 #include "support/program_run.h"
 
 namespace {
@@ -35,8 +36,6 @@ const Answer kAnswers[] = {
      "button left down\nbutton right down\nwait 0.3\nbutton left up\nbutton right up\nwait 0.3\n", '-'},
 };
 
-std::string AnswerName(const testing::TestParamInfo<Answer>& info) { return info.param.name; }
-
 RunOptions WithMouse(test_support::Files files = {}) {
   RunOptions options;
   options.mouse = true;
@@ -62,7 +61,7 @@ TEST_P(ContinueQuestion, OnlyNGoesOnToTheExitQuestionAndRecordsTheEsc) {
   EXPECT_EQ(s.store[s.rowCount] == (core::StepRow{0, 27}), leaving);
 }
 
-INSTANTIATE_TEST_SUITE_P(Answers, ContinueQuestion, testing::ValuesIn(kAnswers), AnswerName);
+INSTANTIATE_TEST_SUITE_P(Answers, ContinueQuestion, testing::ValuesIn(kAnswers), test_support::CaseName{});
 
 TEST(ContinueQuestion, IsWrittenOverTheStatusLineWithYesAsTheDefault) {
   ProgramRun run("key Esc\n");
@@ -90,7 +89,7 @@ TEST_P(EraseQuestion, OnlyYErasesAndTheNewDrawingStartsAt300By100WithTheLineOff)
       << "the status line is written over the question";
 }
 
-INSTANTIATE_TEST_SUITE_P(Answers, EraseQuestion, testing::ValuesIn(kAnswers), AnswerName);
+INSTANTIATE_TEST_SUITE_P(Answers, EraseQuestion, testing::ValuesIn(kAnswers), test_support::CaseName{});
 
 // The old drawing left the mouse pointer where its pen was; the new drawing must not jump there.
 TEST(EraseQuestion, TheNewDrawingStartsAt300By100AlsoWithAMouse) {
@@ -118,7 +117,7 @@ TEST_P(ExitQuestion, OnlyYGoesBackToDrawingAnythingElseEndsWithoutSaving) {
   EXPECT_TRUE(run.files().empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Answers, ExitQuestion, testing::ValuesIn(kAnswers), AnswerName);
+INSTANTIATE_TEST_SUITE_P(Answers, ExitQuestion, testing::ValuesIn(kAnswers), test_support::CaseName{});
 
 TEST(ExitQuestion, SitsInsideItsAngleBrackets) {
   ProgramRun run("key Esc\nkey N\n");
@@ -140,7 +139,7 @@ TEST_P(ReplaceQuestion, OnlyYReplacesTheOldFile) {
   EXPECT_EQ(run.files().size(), 1u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Answers, ReplaceQuestion, testing::ValuesIn(kAnswers), AnswerName);
+INSTANTIATE_TEST_SUITE_P(Answers, ReplaceQuestion, testing::ValuesIn(kAnswers), test_support::CaseName{});
 
 TEST(ReplaceQuestion, IsAskedAtColumn15) {
   ProgramRun run("key S\nkey 3\n", WithMouse({{"DOODLUX3.DWG", "old"}}));

@@ -76,8 +76,8 @@ INSTANTIATE_TEST_SUITE_P(Radii, CircleTest,
                                                     "...E.............E...\n"
                                                     "....EEE.......EEE....\n"
                                                     ".......EEEEEEE.......\n"}),
-                         [](const testing::TestParamInfo<CircleCase>& info) {
-                           return "r" + std::to_string(info.param.r);
+                         [](const testing::TestParamInfo<CircleCase>& test) {
+                           return "r" + std::to_string(test.param.r);
                          });
 
 // The textbook incremental midpoint algorithm for one quadrant, with its decision variables
@@ -122,9 +122,10 @@ TEST(Circle, PicksThePixelsOfTheIncrementalAlgorithm) {
   std::mt19937_64 random(7);
   for (int i = 0; i < 24; ++i) {
     const long long r = 400 + static_cast<long long>(random() % 25000);
+    const auto radius = static_cast<double>(r);
     const double angle = static_cast<double>(random() % 6283) / 1000;
-    circles.push_back(
-        {320 - std::llround(r * std::cos(angle)), 175 - std::llround(r * 187 / 256.0 * std::sin(angle)), r});
+    circles.push_back({320 - std::llround(radius * std::cos(angle)),
+                       175 - std::llround(radius * 187 / 256.0 * std::sin(angle)), r});
   }
   for (const auto& [cx, cy, r] : circles) {
     Screen expected, drawn;

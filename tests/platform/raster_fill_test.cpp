@@ -9,6 +9,7 @@
 
 #include "platform/raster_picture.h"
 #include "platform/screen.h"
+#include "support/case_name.h"
 
 namespace {
 
@@ -120,7 +121,7 @@ INSTANTIATE_TEST_SUITE_P(
                              "7777\n"},
                     FillCase{"from_the_border_does_nothing", ".F.\n", 1, 0, 7, 15, ".F.\n"},
                     FillCase{"uses_the_low_four_bits", ".3.\n", 0, 0, 0x17, 0x23, "73.\n"}),
-    [](const testing::TestParamInfo<FillCase>& info) { return std::string(info.param.name); });
+    test_support::CaseName{});
 
 TEST(Fill, FromOutsideTheViewportDoesNothing) {
   Screen screen;
@@ -173,7 +174,7 @@ TEST(Fill, MatchesAPlainFloodOnRandomPictures) {
     Screen screen;
     screen.set_viewport(0, 0, kWidth - 1, kHeight - 1);
     for (int i = 0; i < kWidth * kHeight; ++i) {
-      const unsigned roll = random() % 100;
+      const auto roll = random() % 100;
       expected[static_cast<std::size_t>(i)] = roll < 40 ? 15 : roll < 50 ? 10 : roll < 55 ? 3 : 0;
       screen.set_pixel(i % kWidth, i / kWidth, expected[static_cast<std::size_t>(i)]);
     }

@@ -6,6 +6,7 @@
 
 #include "platform/raster_picture.h"
 #include "platform/screen.h"
+#include "support/case_name.h"
 
 namespace {
 
@@ -65,9 +66,7 @@ INSTANTIATE_TEST_SUITE_P(Bresenham, LineTest,
                                                   "...FF..\n"
                                                   ".FF....\n"
                                                   "F......\n"}),
-                         [](const testing::TestParamInfo<LineCase>& info) {
-                           return std::string(info.param.name);
-                         });
+                         test_support::CaseName{});
 
 TEST(LineClipping, FarEndPointsDrawOnlyTheVisiblePartExactly) {
   Screen screen;

@@ -11,6 +11,7 @@
 
 #include "platform/headless/headless_host.h"
 #include "platform/machine.h"
+#include "support/case_name.h"
 
 namespace sound {
 namespace {
@@ -97,7 +98,7 @@ INSTANTIATE_TEST_SUITE_P(
                     SoundCase{"FillBeepsOnly", [](Speaker& s) { FillSound(s, 1, 10); }, kTripleBeep},
                     SoundCase{"FillHalfMode", [](Speaker& s) { FillSound(s, 0.5f, 10); }, {}},
                     SoundCase{"ColourNoteSilent", [](Speaker& s) { ColourNote(s, 0, 35, 32, 120); }, {}}),
-    [](const testing::TestParamInfo<SoundCase>& info) { return info.param.name; });
+    test_support::CaseName{});
 
 TEST(BuzzTest, BigCircleRisesFrom200To219HzOver49Ticks) {
   SoundRig rig;
@@ -158,7 +159,7 @@ INSTANTIATE_TEST_SUITE_P(
         SweepCase{"FillStepZeroMeansTen", [](Speaker& s) { FillSound(s, 2, 0); }, {{1000, 2200, 10}}},
         SweepCase{
             "FillStepNotDividingTheRange", [](Speaker& s) { FillSound(s, 2, 500); }, {{1000, 2000, 500}}}),
-    [](const testing::TestParamInfo<SweepCase>& info) { return info.param.name; });
+    test_support::CaseName{});
 
 TEST(SweepTest, CountsOfTheUsualSteps) {
   SoundRig square;

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "support/case_name.h"
+
 namespace platform::sdl {
 namespace {
 
@@ -67,7 +69,7 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"AltEnter", SDL_SCANCODE_RETURN, SDLK_RETURN, KMOD_LALT, Kind::ToggleFullScreen, ""},
         KeyCase{"AltKeypadEnter", SDL_SCANCODE_KP_ENTER, SDLK_KP_ENTER, KMOD_RALT, Kind::ToggleFullScreen,
                 ""}),
-    [](const testing::TestParamInfo<KeyCase>& info) { return std::string(info.param.name); });
+    test_support::CaseName{});
 
 TEST(ProgramCharacters, KeepsPrintableAsciiOnly) {
   EXPECT_EQ(program_characters("a"), "a");
