@@ -1,6 +1,7 @@
 #include <string>
 
 #include "console/console.h"
+#include "platform/key_codes.h"
 #include "platform/mouse.h"
 
 namespace console {
@@ -8,11 +9,9 @@ namespace {
 
 constexpr std::int16_t kNothing = 0;
 constexpr std::int16_t kNoLetter = '_';
-constexpr std::int16_t kEnter = 13;
-constexpr std::int16_t kSpace = 32;
-constexpr std::int16_t kEscape = 27;
-// An extended key's code is its second character plus this.
-constexpr int kExtendedBase = 255;
+constexpr std::int16_t kSpace = ' ';
+using platform::keys::kEnter;
+using platform::keys::kEscape;
 // After a new press, a second button that follows within this time still makes a chord.
 constexpr float kChordWindowS = 0.25f;
 constexpr int kLeftAndRight = platform::kLeftButton | platform::kRightButton;
@@ -46,7 +45,7 @@ void Console::ReadKey(std::string& key, std::int16_t& code, std::int16_t& letter
   }
   if (key.size() > 1) {
     key.erase(0, 1);
-    code = static_cast<std::int16_t>(static_cast<unsigned char>(key[0]) + kExtendedBase);
+    code = platform::keys::extended_code(static_cast<unsigned char>(key[0]));
     return;
   }
   const int character = static_cast<unsigned char>(key[0]);

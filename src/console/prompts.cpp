@@ -2,6 +2,7 @@
 #include <string>
 
 #include "console/console.h"
+#include "platform/key_codes.h"
 
 namespace console {
 namespace {
@@ -9,8 +10,8 @@ namespace {
 constexpr const char* kDefaultNoSuffix = " (y/N)?   ";
 constexpr const char* kDefaultYesSuffix = " (Y/n)?   ";
 constexpr const char* kPressAnyKey = " < Press any <KEY> to continue > ";
-constexpr std::int16_t kEnter = 13;
-constexpr std::int16_t kEscape = 27;
+using platform::keys::kEnter;
+using platform::keys::kEscape;
 
 std::string Letter(std::int16_t letter) { return std::string(1, static_cast<char>(letter)); }
 

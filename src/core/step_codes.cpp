@@ -10,8 +10,7 @@ std::int16_t DecodeKey(std::string_view key) {
     const bool lower_case = character >= 'a' && character <= 'z';
     return static_cast<std::int16_t>(lower_case ? character - ('a' - 'A') : character);
   }
-  constexpr int kExtendedOffset = 255;
-  return static_cast<std::int16_t>(static_cast<unsigned char>(key[1]) + kExtendedOffset);
+  return platform::keys::extended_code(static_cast<unsigned char>(key[1]));
 }
 
 }  // namespace core::step

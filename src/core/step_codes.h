@@ -4,11 +4,13 @@
 #include <cstdint>
 #include <string_view>
 
+#include "platform/key_codes.h"
+
 namespace core::step {
 
 inline constexpr std::int16_t kNothing = 0;
-inline constexpr std::int16_t kEnter = 13;
-inline constexpr std::int16_t kEscape = 27;
+inline constexpr std::int16_t kEnter = platform::keys::kEnter;
+inline constexpr std::int16_t kEscape = platform::keys::kEscape;
 inline constexpr std::int16_t kSpace = 32;
 inline constexpr std::int16_t kAsterisk = 42;
 inline constexpr std::int16_t kPlus = 43;
@@ -35,16 +37,16 @@ inline constexpr std::int16_t kLetterP = 80;
 inline constexpr std::int16_t kLetterS = 83;
 inline constexpr std::int16_t kBackslash = 92;
 inline constexpr std::int16_t kUnderscore = 95;
-inline constexpr std::int16_t kHome = 326;
-inline constexpr std::int16_t kUp = 327;
-inline constexpr std::int16_t kPgUp = 328;
-inline constexpr std::int16_t kLeft = 330;
-inline constexpr std::int16_t kRight = 332;
-inline constexpr std::int16_t kEnd = 334;
-inline constexpr std::int16_t kDown = 335;
-inline constexpr std::int16_t kPgDn = 336;
-inline constexpr std::int16_t kIns = 337;
-inline constexpr std::int16_t kDel = 338;
+inline constexpr std::int16_t kHome = platform::keys::extended_code(platform::keys::kHome);
+inline constexpr std::int16_t kUp = platform::keys::extended_code(platform::keys::kUp);
+inline constexpr std::int16_t kPgUp = platform::keys::extended_code(platform::keys::kPgUp);
+inline constexpr std::int16_t kLeft = platform::keys::extended_code(platform::keys::kLeft);
+inline constexpr std::int16_t kRight = platform::keys::extended_code(platform::keys::kRight);
+inline constexpr std::int16_t kEnd = platform::keys::extended_code(platform::keys::kEnd);
+inline constexpr std::int16_t kDown = platform::keys::extended_code(platform::keys::kDown);
+inline constexpr std::int16_t kPgDn = platform::keys::extended_code(platform::keys::kPgDn);
+inline constexpr std::int16_t kIns = platform::keys::extended_code(platform::keys::kIns);
+inline constexpr std::int16_t kDel = platform::keys::extended_code(platform::keys::kDel);
 inline constexpr std::int16_t kMouseMove = 500;
 
 // Codes from here up are never stored as command rows: moves survive as positions instead.

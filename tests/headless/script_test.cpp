@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "platform/mouse.h"
 
@@ -39,6 +40,22 @@ TEST(KeyByName, GivesTheKeyboardsTextAndOneIdForEachPhysicalKey) {
   for (const char* unknown : {"", "Foo", "ab", "F13", "\x7f", "\xc3\xa9"}) {
     EXPECT_FALSE(key_by_name(unknown)) << unknown;
   }
+}
+
+// Every extended key's name and the scan code the keyboard sends for it, written out here so that
+// a slip in the shared key table shows.
+TEST(KeyByName, GivesEveryExtendedKeyItsScanCode) {
+  const std::pair<const char*, int> kScanCodes[] = {
+      {"Up", 72},   {"Down", 80}, {"Left", 75}, {"Right", 77}, {"Home", 71}, {"End", 79},
+      {"PgUp", 73}, {"PgDn", 81}, {"Ins", 82},  {"Del", 83},   {"F1", 59},   {"F2", 60},
+      {"F3", 61},   {"F4", 62},   {"F5", 63},   {"F6", 64},    {"F7", 65},   {"F8", 66},
+      {"F9", 67},   {"F10", 68},  {"F11", 133}, {"F12", 134},
+  };
+  for (const auto& [name, scan_code] : kScanCodes) {
+    EXPECT_EQ(key_by_name(name)->text, std::string({'\0', static_cast<char>(scan_code)})) << name;
+  }
+  EXPECT_EQ(key_by_name("Tab")->text, "\t");
+  EXPECT_EQ(key_by_name("Backspace")->text, "\b");
 }
 
 TEST(ParseScript, TurnsEveryCommandIntoItsSteps) {
