@@ -2,20 +2,24 @@
 #include <cstring>
 
 #include "entry_points.h"
+#include "platform/sdl/sdl_version.h"
 
 namespace {
 
 void print_usage() {
   std::printf(
-      "Usage: doodlux [--fullscreen]\n"
+      "Usage: doodlux [--dir DIR] [--fullscreen]\n"
       "       doodlux --headless --script FILE [--dir DIR] [--mouse] [--screenshot OUT.png]\n"
       "                          [--text OUT.txt] [--tones OUT.tsv]\n"
       "\n"
-      "Draw with the arrow and keypad keys or the mouse; drawings are kept in the files\n"
-      "DOODLUX0.DWG to DOODLUX9.DWG of the current folder, and DOODLUX.DAT plays at start-up.\n"
+      "Draw with the arrow and keypad keys or the mouse. Drawings are kept in the files\n"
+      "DOODLUX0.DWG to DOODLUX9.DWG of the drawings folder, and DOODLUX.DAT there plays at\n"
+      "start-up. The window's drawings folder is DIR, else ~/Doodlux, made on first start with\n"
+      "the title drawing; headless, it is DIR, else the current folder.\n"
       "\n"
-      "  --headless     run without a window, driven by a script (see README)\n"
+      "  --dir DIR      keep the drawings in DIR (an existing folder; '.' is the current one)\n"
       "  --fullscreen   start in full screen (Alt+Enter or F11 toggles it)\n"
+      "  --headless     run without a window, driven by a script (see doodlux(1))\n"
       "  --help         show this help and exit\n"
       "  --version      show the version and exit\n");
 }
@@ -30,7 +34,7 @@ int main(int argc, char** argv) {
       return 0;
     }
     if (std::strcmp(argv[i], "--version") == 0) {
-      std::printf("doodlux %s\n", DOODLUX_VERSION);
+      std::printf("doodlux %s (SDL %s)\n", DOODLUX_VERSION, platform::sdl::running_sdl_version().c_str());
       return 0;
     }
     if (std::strcmp(argv[i], "--headless") == 0) headless = true;

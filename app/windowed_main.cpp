@@ -4,6 +4,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <optional>
 
 #include "core/program.h"
@@ -11,6 +12,8 @@
 #include "platform/errors.h"
 #include "platform/headless/headless_host.h"
 #include "platform/machine.h"
+#include "platform/sdl/drawings_folder.h"
+#include "platform/sdl/installed_data.h"
 #include "platform/sdl/sdl_host.h"
 
 namespace {
@@ -46,14 +49,30 @@ void write_frame_stats(const platform::picture::PresentStats& stats) {
 
 int run_windowed(int argc, char** argv) {
   platform::sdl::WindowOptions options;
+  std::optional<std::filesystem::path> given_folder;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--fullscreen") == 0) {
       options.full_screen = true;
+    } else if (std::strcmp(argv[i], "--dir") == 0) {
+      if (i + 1 == argc) {
+        std::fprintf(stderr, "doodlux: option '--dir' needs a folder\n");
+        return 2;
+      }
+      given_folder = argv[++i];
     } else {
       std::fprintf(stderr, "doodlux: unknown option '%s'\nTry 'doodlux --help' for more information.\n",
                    argv[i]);
       return 2;
     }
+  }
+  // A folder that cannot serve is reported before any window opens; the default one is made only
+  // once the window is there.
+  platform::sdl::DrawingsFolder folder;
+  try {
+    folder = platform::sdl::choose_drawings_folder(given_folder, std::getenv("HOME"));
+  } catch (const platform::sdl::FolderError& failure) {
+    std::fprintf(stderr, "doodlux: %s\n", failure.what());
+    return 2;
   }
   std::optional<platform::sdl::SdlHost> host;
   try {
@@ -62,7 +81,13 @@ int run_windowed(int argc, char** argv) {
     std::fprintf(stderr, "doodlux: cannot open a window (%s)\n", failure.what());
     return run_without_display();
   }
-  platform::Machine machine(*host, std::filesystem::current_path());
+  try {
+    platform::sdl::prepare_drawings_folder(folder, platform::sdl::installed_title_drawing(), std::cerr);
+  } catch (const platform::sdl::FolderError& failure) {
+    std::fprintf(stderr, "doodlux: %s\n", failure.what());
+    return EXIT_FAILURE;
+  }
+  platform::Machine machine(*host, folder.path);
   host->configure(machine);
   core::Program program(machine);
   int status = 0;

@@ -58,7 +58,7 @@ start_program() {
   local folder="$work/run$1"
   mkdir -p "$folder"
   stats="$folder/frames.txt"
-  (cd "$folder" && DOODLUX_FRAME_STATS="$stats" exec "$program" >"$folder/log" 2>&1) &
+  (cd "$folder" && DOODLUX_FRAME_STATS="$stats" exec "$program" --dir . >"$folder/log" 2>&1) &
   pid=$!
   pids+=("$pid")
   window=""

@@ -7,6 +7,8 @@
 #include <csignal>
 #include <fstream>
 #include <memory>
+#include <regex>
+#include <sstream>
 #include <thread>
 
 #include "child_process.h"
@@ -29,6 +31,15 @@ void pause_for(double seconds) { std::this_thread::sleep_for(std::chrono::durati
 
 bool have(const std::string& tool) { return run_command({"sh", "-c", "command -v " + tool}, 5).status == 0; }
 
+// How a test starts the program in its window.
+struct Start {
+  // SDL's stand-in device lets the audio path run without a sound card; a device there is not
+  // makes the program go on silently.
+  std::string audio = "dummy";
+  std::vector<std::string> arguments{"--dir", "."};
+  std::vector<std::string> settings{};  // more environment
+};
+
 class WindowRun : public testing::Test {
  protected:
   void SetUp() override {
@@ -42,16 +53,20 @@ class WindowRun : public testing::Test {
   // drawn only while a key is awaited, shows as well.
   void expect_started() { expect_window_shows(headless_screen(""), "start-up", 0); }
 
-  // Starts the program in its window, in a fresh folder, and waits for the window. The sound
-  // goes to SDL's stand-in device, so the audio path runs without a sound card, unless `audio`
-  // names a device there is not.
-  void start(const std::string& audio = "dummy") {
+  // Starts the program in its window, in a fresh folder, and waits for the window.
+  void start(const Start& how = {}) {
     std::vector<std::string> environment = display_->environment();
-    environment.push_back("SDL_AUDIODRIVER=" + audio);
+    environment.push_back("SDL_AUDIODRIVER=" + how.audio);
     environment.push_back("LSAN_OPTIONS=suppressions=" DOODLUX_TEST_DATA "/lsan_suppressions.txt");
+    for (const std::string& setting : how.settings) {
+      const std::string name = setting.substr(0, setting.find('=') + 1);
+      std::erase_if(environment, [&](const std::string& entry) { return entry.starts_with(name); });
+      environment.push_back(setting);
+    }
+    std::vector<std::string> command{kProgram};
+    command.insert(command.end(), how.arguments.begin(), how.arguments.end());
     program_ = std::make_unique<ChildProcess>(
-        std::vector<std::string>{kProgram},
-        ChildProcess::Options{environment, window_folder_.path(), work_.path() / "window.log"});
+        command, ChildProcess::Options{environment, window_folder_.path(), work_.path() / "window.log"});
     const auto window = display_->find_window("DOODLUX", 10);
     ASSERT_TRUE(window) << "no window appeared\n" << log();
     window_ = *window;
@@ -167,7 +182,7 @@ TEST_F(WindowRun, LetterboxesTheScreenInAResizedWindow) {
 }
 
 TEST_F(WindowRun, AsksAtTheFirstCloseAndEndsAtTheSecondAndRunsSilentWithoutSound) {
-  start("no-such-device");
+  start({.audio = "no-such-device"});
   expect_started();
   ASSERT_TRUE(display_->request_close(window_));
   expect_window_shows(headless_screen("key Esc\n"), "the continue question");
@@ -178,6 +193,28 @@ TEST_F(WindowRun, AsksAtTheFirstCloseAndEndsAtTheSecondAndRunsSilentWithoutSound
   const std::string silent = "running without sound";
   EXPECT_NE(said.find(silent), std::string::npos) << said;
   EXPECT_EQ(said.find(silent), said.rfind(silent)) << "said more than once:\n" << said;
+}
+
+TEST_F(WindowRun, StartedAsFromTheMenuKeepsItsDrawingsInDoodluxOfHomeAndSaysOnlyItsOwnWords) {
+  // No runtime folder, and ALSA without a device: the libraries under SDL would have their say.
+  const std::filesystem::path home = work_.path() / "home";
+  std::filesystem::create_directory(home);
+  start({.audio = "alsa",
+         .arguments = {},
+         .settings = {"HOME=" + home.string(), "XDG_RUNTIME_DIR=", "ALSA_CONFIG_PATH=/dev/null"}});
+  const std::filesystem::path title = DOODLUX_BINARY_DIR "/share/doodlux/DOODLUX.DAT";
+  const std::filesystem::path copy = home / "Doodlux" / "DOODLUX.DAT";
+  for (int tries = 0; tries < 50 && !std::filesystem::exists(copy); ++tries) pause_for(0.1);
+  std::ifstream copied(copy, std::ios::binary);
+  std::ifstream shipped(title, std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(copied), {}),
+            std::string(std::istreambuf_iterator<char>(shipped), {}));
+  EXPECT_TRUE(std::filesystem::is_empty(window_folder_.path())) << "the current folder stays as it was";
+
+  program_->send_signal(SIGTERM);
+  EXPECT_EQ(program_->wait_for_exit(5), 128 + SIGTERM);
+  std::istringstream said(log());
+  for (std::string line; std::getline(said, line);) EXPECT_TRUE(line.starts_with("doodlux: ")) << line;
 }
 
 class WindowSignal : public WindowRun, public testing::WithParamInterface<int> {};
@@ -193,9 +230,21 @@ INSTANTIATE_TEST_SUITE_P(Signals, WindowSignal, testing::Values(SIGINT, SIGTERM)
 
 TEST(WindowCommandLine, WithoutADisplayTheProgramSaysItCannotUseTheAdapter) {
   const CommandResult run = run_command(
-      {kProgram}, 20, environment_with({{"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}, {"SDL_VIDEODRIVER", ""}}));
+      {kProgram}, 20,
+      environment_with(
+          {{"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}, {"SDL_VIDEODRIVER", ""}, {"XDG_RUNTIME_DIR", ""}}));
   EXPECT_EQ(run.status, 1);
-  EXPECT_NE(run.output.find("< Doodlux can't use Display Adapter! >"), std::string::npos) << run.output;
+  // Only the program's own words, none from the libraries under SDL.
+  EXPECT_EQ(run.output,
+            "doodlux: cannot open a window (no display)\n"
+            "doodlux: < Doodlux can't use Display Adapter! >\n");
+}
+
+TEST(WindowCommandLine, TellsItsVersionAndTheSdlItRunsOn) {
+  const CommandResult run = run_command({kProgram, "--version"}, 20);
+  EXPECT_EQ(run.status, 0);
+  EXPECT_TRUE(std::regex_match(run.output, std::regex("doodlux 1\\.0\\.0 \\(SDL 2\\.[0-9]+\\.[0-9]+\\)\n")))
+      << run.output;
 }
 
 TEST(WindowCommandLine, RefusesAnUnknownOption) {

@@ -12,6 +12,7 @@
 #include "platform/machine.h"
 #include "platform/sdl/host_clock.h"
 #include "platform/sdl/input_router.h"
+#include "platform/sdl/quiet_libraries.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_window.h"
 #include "platform/sdl/stop_signals.h"
@@ -37,6 +38,7 @@ double local_time_of_day_s() {
 struct SdlVideo {
   SdlVideo() {
     SDL_SetMainReady();
+    quiet_libraries();
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_WINDOWS_DPI_AWARENESS, "permonitorv2");
     // The window shows only what changed; the desktop's own window buffer does that best.

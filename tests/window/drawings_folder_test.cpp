@@ -1,0 +1,111 @@
+// The window's drawings folder: the one given, else ~/Doodlux, made with the title drawing.
+#include "platform/sdl/drawings_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "support/temp_folder.h"
+
+namespace platform::sdl {
+namespace {
+
+namespace fs = std::filesystem;
+
+void write(const fs::path& file, const std::string& bytes) { std::ofstream(file, std::ios::binary) << bytes; }
+
+std::string read(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+TEST(ChooseDrawingsFolder, TakesTheGivenFolderElseDoodluxInHome) {
+  const test_support::TempFolder home;
+  const DrawingsFolder given = choose_drawings_folder(home.path(), nullptr);
+  EXPECT_EQ(given.path, home.path());
+  EXPECT_FALSE(given.is_default);
+
+  const DrawingsFolder current = choose_drawings_folder(fs::path("."), nullptr);
+  EXPECT_EQ(current.path, fs::current_path().lexically_normal());
+  EXPECT_FALSE(current.is_default);
+
+  const DrawingsFolder fallback = choose_drawings_folder(std::nullopt, home.path().c_str());
+  EXPECT_EQ(fallback.path, home.path() / "Doodlux");
+  EXPECT_TRUE(fallback.is_default);
+  EXPECT_FALSE(fs::exists(fallback.path)) << "choosing makes nothing";
+}
+
+TEST(ChooseDrawingsFolder, RefusesWhatCannotServe) {
+  const test_support::TempFolder home;
+  write(home.path() / "plain", "x");
+  for (const fs::path& given : {home.path() / "missing", home.path() / "plain"}) {
+    EXPECT_THROW(choose_drawings_folder(given, home.path().c_str()), FolderError) << given;
+  }
+  for (const char* bad_home : {static_cast<const char*>(nullptr), "", "relative/home"}) {
+    EXPECT_THROW(choose_drawings_folder(std::nullopt, bad_home), FolderError)
+        << (bad_home == nullptr ? "(unset)" : bad_home);
+  }
+}
+
+// A home folder and a title drawing to copy from, kept apart from it.
+class PrepareDrawingsFolder : public testing::Test {
+ protected:
+  void SetUp() override { write(title_drawing_, "title"); }
+
+  DrawingsFolder default_folder() const { return choose_drawings_folder(std::nullopt, home_.path().c_str()); }
+  std::string prepare(const DrawingsFolder& folder, const fs::path& title) const {
+    std::ostringstream warnings;
+    prepare_drawings_folder(folder, title, warnings);
+    return warnings.str();
+  }
+
+  test_support::TempFolder home_;
+  test_support::TempFolder data_;
+  fs::path title_drawing_ = data_.path() / "DOODLUX.DAT";
+};
+
+TEST_F(PrepareDrawingsFolder, MakesTheDefaultFolderWithTheTitleDrawing) {
+  const DrawingsFolder folder = default_folder();
+  EXPECT_EQ(prepare(folder, title_drawing_), "");
+  EXPECT_EQ(read(folder.path / "DOODLUX.DAT"), "title");
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder.path), fs::directory_iterator()), 1)
+      << "nothing else";
+}
+
+TEST_F(PrepareDrawingsFolder, KeepsWhatTheDefaultFolderHas) {
+  const DrawingsFolder folder = default_folder();
+  fs::create_directory(folder.path);
+  write(folder.path / "DOODLUX3.DWG", "drawing");
+  EXPECT_EQ(prepare(folder, title_drawing_), "");
+  EXPECT_EQ(read(folder.path / "DOODLUX.DAT"), "title") << "a folder with none gets one";
+  EXPECT_EQ(read(folder.path / "DOODLUX3.DWG"), "drawing");
+
+  write(folder.path / "DOODLUX.DAT", "own title");
+  EXPECT_EQ(prepare(folder, title_drawing_), "");
+  EXPECT_EQ(read(folder.path / "DOODLUX.DAT"), "own title") << "its own title drawing stays";
+}
+
+TEST_F(PrepareDrawingsFolder, UsesAGivenFolderAsItIs) {
+  const DrawingsFolder folder = choose_drawings_folder(home_.path(), nullptr);
+  EXPECT_EQ(prepare(folder, title_drawing_), "");
+  EXPECT_TRUE(fs::is_empty(home_.path()));
+}
+
+TEST_F(PrepareDrawingsFolder, StartsWithoutATitleDrawingThatCannotBeCopied) {
+  const DrawingsFolder folder = default_folder();
+  const std::string warnings = prepare(folder, data_.path() / "missing" / "DOODLUX.DAT");
+  EXPECT_NE(warnings.find("cannot copy the title drawing"), std::string::npos) << warnings;
+  EXPECT_TRUE(fs::is_empty(folder.path)) << "no title drawing, and no piece of one";
+  EXPECT_EQ(prepare(folder, {}), "") << "a program that does not know its own place starts without one";
+}
+
+TEST_F(PrepareDrawingsFolder, RefusesAHomeThatIsNoFolder) {
+  const fs::path home = home_.path() / "home";
+  write(home, "a file");
+  EXPECT_THROW(prepare(choose_drawings_folder(std::nullopt, home.c_str()), title_drawing_), FolderError);
+}
+
+}  // namespace
+}  // namespace platform::sdl
