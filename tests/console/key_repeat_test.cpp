@@ -3,7 +3,6 @@
 #include <cstdint>
 
 #include "console_rig.h"
-#include "platform/typematic.h"
 
 namespace console {
 namespace {
@@ -18,9 +17,9 @@ TEST_F(ConsoleTest, KeyRepeatDiscardsWaitingKeysThenSendsTheCommandBetweenPauses
   EXPECT_NEAR(now_s(), 0.51 + 0.11 + 0.51, 1e-9);
   EXPECT_EQ(value, 0);
   EXPECT_EQ(MessageText, "");
-  const platform::Typematic fastest = platform::decode_typematic(0);
-  EXPECT_EQ(machine->keyboard.typematic().delay_s, fastest.delay_s);
-  EXPECT_EQ(machine->keyboard.typematic().period_s, fastest.period_s);
+  // The fastest repeat: a quarter of a second, then about thirty a second.
+  EXPECT_NEAR(machine->keyboard.typematic().delay_s, 0.25, 1e-9);
+  EXPECT_NEAR(machine->keyboard.typematic().period_s, 8 * 0.00417, 1e-9);
   EXPECT_EQ(machine->read_key(), "c");
   EXPECT_EQ(machine->read_key(), "");
   EXPECT_TRUE(host->tones().empty());

@@ -4,10 +4,6 @@
 
 #include <string>
 
-#include "console/console.h"
-#include "core/escape_exit.h"
-#include "palette/palette_presets.h"
-#include "platform/typematic.h"
 #include "support/case_name.h"
 #include "support/program_run.h"
 
@@ -23,9 +19,9 @@ TEST(ExitPath, AfterEscAndNoSaveRestoresTheKeyboardAndTheTextScreenAndEndsAtOnce
   ASSERT_TRUE(run.ended_by_itself());
   EXPECT_EQ(run.exit_status(), 0);
   EXPECT_EQ(run.screen().mode(), platform::ScreenMode::Text);
-  const platform::Typematic normal = platform::decode_typematic(44);
-  EXPECT_EQ(run.machine().keyboard.typematic().delay_s, normal.delay_s);
-  EXPECT_EQ(run.machine().keyboard.typematic().period_s, normal.period_s);
+  // The normal repeat: half a second, then about ten a second.
+  EXPECT_NEAR(run.machine().keyboard.typematic().delay_s, 0.5, 1e-9);
+  EXPECT_NEAR(run.machine().keyboard.typematic().period_s, 24 * 0.00417, 1e-9);
   for (int row = 1; row <= 25; ++row) EXPECT_EQ(run.text_row(row), std::string(80, ' ')) << row;
   EXPECT_TRUE(run.files().empty());
   // No message, so no alarm and no final pause: only the keyboard's own settling time.
@@ -68,11 +64,12 @@ TEST_P(StartupFailureExit, ShowsTheMessageInTextModeAndOnStderrWaitsFourSecondsA
 
 INSTANTIATE_TEST_SUITE_P(
     Failures, StartupFailureExit,
-    testing::Values(StartupFailure{"NoGraphicsAdapter", {.graphics = false}, core::kAdapterRefused},
-                    StartupFailure{"NoPaletteControl", {.palette_control = false}, palette::kPaletteRefused},
-                    StartupFailure{"KeyboardNotProgrammable",
-                                   {.keyboard_programmable = false},
-                                   console::kKeyboardRefused}),
+    testing::Values(
+        StartupFailure{"NoGraphicsAdapter", {.graphics = false}, "< Doodlux can't use Display Adapter! >"},
+        StartupFailure{"NoPaletteControl", {.palette_control = false}, "< Palette not supported! >"},
+        StartupFailure{"KeyboardNotProgrammable",
+                       {.keyboard_programmable = false},
+                       "< Sorry!  Unable to use non-standard keyboard! >"}),
     test_support::CaseName{});
 
 }  // namespace

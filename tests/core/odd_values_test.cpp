@@ -14,6 +14,7 @@
 #include "core/recorder.h"
 #include "core/shapes.h"
 #include "core/status_line.h"
+#include "expected_texts.h"
 #include "platform/headless/headless_host.h"
 #include "platform/machine.h"
 #include "support/temp_folder.h"
@@ -52,7 +53,7 @@ TEST_F(OddValues, StatusIndexAlwaysNamesAnEntryAndMoreHelpRecovers) {
                           Case{6.5F, 6, 0}, Case{5.5F, 6, 0}}) {
     s.statusIndex = odd.statusIndex;
     ShowStatusLine(c);
-    const std::string shown = "[ <M>ore keys: " + s.MessageTable[odd.shown];
+    const std::string shown = StatusRowShowing(odd.shown);
     EXPECT_EQ(machine.screen.text_row(25).substr(0, shown.size()), shown) << odd.statusIndex;
     MoreHelp(c);
     EXPECT_EQ(s.statusIndex, odd.afterMore) << odd.statusIndex;

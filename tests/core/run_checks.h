@@ -7,6 +7,7 @@
 
 #include "core/message_table.h"
 #include "core/program_state.h"
+#include "expected_texts.h"
 #include "platform/host.h"
 #include "support/program_run.h"
 
@@ -17,9 +18,6 @@ inline std::vector<StepRow> RecordedRows(const test_support::ProgramRun& run) {
   const ProgramState& s = run.state();
   return {s.store.begin() + 1, s.store.begin() + 1 + std::clamp<int>(s.rowCount, 0, kMaxRows)};
 }
-
-// Row 25 as it shows entry `index` of the status line.
-inline std::string StatusRowShowing(int index) { return "[ <M>ore keys: " + StartupMessageTable()[index]; }
 
 // The tones of frequency freq_hz (within half a hertz), in order.
 inline std::vector<platform::Tone> TonesAt(const test_support::ProgramRun& run, double freq_hz) {

@@ -45,11 +45,11 @@ TEST(TypematicCommandTest, TakesTheRepeatByteAfterTheCommand) {
 
   EXPECT_TRUE(keyboard.send(0xF3));
   EXPECT_TRUE(keyboard.send(0xF3));  // the byte after the command is always its repeat byte
-  EXPECT_DOUBLE_EQ(keyboard.typematic().delay_s, decode_typematic(0xF3).delay_s);
+  EXPECT_DOUBLE_EQ(keyboard.typematic().delay_s, 1.0);
   EXPECT_TRUE(keyboard.send(0xF3));
   EXPECT_TRUE(keyboard.send(0x00));
   EXPECT_DOUBLE_EQ(keyboard.typematic().delay_s, 0.25);
-  EXPECT_DOUBLE_EQ(keyboard.typematic().period_s, decode_typematic(0x00).period_s);
+  EXPECT_NEAR(keyboard.typematic().period_s, 8 * 0.00417, 1e-9);
 }
 
 TEST(TypematicCommandTest, RefusesEveryByteWhenNotProgrammable) {
