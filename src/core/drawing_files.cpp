@@ -1,6 +1,7 @@
 #include "core/drawing_files.h"
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <system_error>
 
@@ -75,15 +76,24 @@ bool ReplaceConfirmed(Context& c) {
 }
 
 void WriteDrawing(Context& c) {
-  const ProgramState& s = c.s;
-  const DrawingHeader header{s.rowCount, s.soundMode, s.startX, s.startY, s.startColour, s.startLineState};
   auto& files = c.machine.files;
-  files.open_write(s.fileName);
-  files.write_text(DrawingFileText(header, s.store));
+  files.open_write(c.s.fileName);
+  files.write_text(SavedDrawingText(c.s));
   files.finish_write();
+  c.s.unsavedSteps = false;
 }
 
 }  // namespace
+
+std::string SavedDrawingText(const ProgramState& s) {
+  DrawingHeader header{s.rowCount, s.soundMode, s.startX, s.startY, s.startColour, s.startLineState};
+  const std::optional<StepRow> strokeEnd = PendingStrokeEnd(s);
+  if (!strokeEnd) return DrawingFileText(header, s.store);
+  StepStore rows = s.store;
+  ++header.rowCount;
+  rows[header.rowCount] = *strokeEnd;
+  return DrawingFileText(header, rows);
+}
 
 void StopReplay(Context& c) {
   c.machine.files.close_all();

@@ -1,5 +1,7 @@
 #pragma once
 // Drawing files: the save and load commands, the start-up drawing, and the replay of rows.
+#include <string>
+
 #include "core/context.h"
 #include "core/next.h"
 
@@ -7,6 +9,10 @@ namespace core {
 
 inline constexpr const char* kFileNameTemplate = "DOODLUX0.DWG";  // 8th character: the digit
 inline constexpr const char* kStartupFileName = "DOODLUX.DAT";
+
+// The drawing file of the current drawing, as a save writes it: the header and the recorded rows,
+// and the end of a stroke still being drawn, so that the file replays to the picture on the screen.
+std::string SavedDrawingText(const ProgramState& s);
 
 // StepCode 83. Always ends at MainLoopTop.
 Next SaveDrawing(Context& c);

@@ -101,6 +101,8 @@ Next FinishStep(Context& c) {
   pen.y = std::clamp<std::int16_t>(pen.y, kPenMinY, kPenMaxY);
   pen.x = std::clamp<std::int16_t>(pen.x, kPenMinX, kPenMaxX);
   if (pen.lineState == kLineOn) DrawThickLine(c.machine.screen, pen);
+  // A stroke that goes on in its direction adds no row yet, but a save now would write its end.
+  const bool stroked = pen.lineState != kLineOff && (pen.x != pen.prevX || pen.y != pen.prevY);
   pen.prevX = pen.x;
   pen.prevY = pen.y;
   if (s.MousePresent != 0) c.mouse.SetMousePosition(pen.x, pen.y);
@@ -110,7 +112,10 @@ Next FinishStep(Context& c) {
     s.statusIndex = kOutOfStorage;
     return Next::MainLoopTop;
   }
+  const std::int16_t rowsBefore = s.rowCount;
   RecordStep(s, s.loop.code);
+  // What a replay draws is the file's own drawing, not the user's.
+  if (s.replaying == 0 && (stroked || s.rowCount != rowsBefore)) s.unsavedSteps = true;
   return s.loop.code == step::kEscape ? Next::ExitQuestion : Next::NextStep;
 }
 

@@ -1,10 +1,14 @@
 #include "core/program.h"
 
+#include <iostream>
+
 #include "core/escape_exit.h"
 #include "core/main_loop.h"
 #include "core/pen.h"
 #include "core/program_parts.h"
+#include "core/recovery.h"
 #include "core/startup.h"
+#include "platform/errors.h"
 
 namespace core {
 
@@ -12,8 +16,9 @@ Program::Program(platform::Machine& machine) : parts_(std::make_unique<ProgramPa
 
 Program::~Program() = default;
 
-int Program::Run() {
-  Context& c = parts_->context;
+namespace {
+
+int RunHandlers(Context& c) {
   // Each handler says where control goes next; only the exit path leaves the loop.
   Next next = Startup(c);
   for (;;) {
@@ -27,6 +32,22 @@ int Program::Run() {
     }
   }
 }
+
+}  // namespace
+
+int Program::Run() {
+  Context& c = parts_->context;
+  try {
+    return RunHandlers(c);
+  } catch (const platform::ForcedStop&) {
+    KeepUnsavedDrawing(c, std::cerr);
+    throw;
+  }
+}
+
+bool Program::HasUnsavedSteps() const { return core::HasUnsavedSteps(parts_->state); }
+
+std::string Program::WriteRecoveryFile() { return core::WriteRecoveryFile(parts_->context); }
 
 const ProgramState& Program::State() const { return parts_->state; }
 

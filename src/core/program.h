@@ -1,6 +1,7 @@
 #pragma once
 // The drawing program. One Program per run: construct it on a Machine and call Run.
 #include <memory>
+#include <string>
 
 #include "platform/machine.h"
 
@@ -17,8 +18,17 @@ class Program {
   Program& operator=(const Program&) = delete;
 
   // Start-up, the main loop and the exit path. Returns the process exit status: 0 after a normal
-  // exit, 1 after a start-up failure. HostStop thrown by the host passes through.
+  // exit, 1 after a start-up failure. HostStop thrown by the host passes through; a ForcedStop
+  // first has an unsaved drawing kept in a recovery file (see recovery.h), said on stderr.
   int Run();
+
+  // Whether steps were drawn since the last save or load: ending the program now, other than
+  // through its exit question, would lose them. For hosts that can ask before they are ended
+  // from outside (a browser's leave-page question); the entry point wires it to them.
+  bool HasUnsavedSteps() const;
+  // Writes the current drawing to a new recovery file in the drawings folder (never replacing a
+  // file) and returns its name. Throws platform::FileError when it cannot be written.
+  std::string WriteRecoveryFile();
 
   // The program's whole state, for tests and tools that look inside a run.
   const ProgramState& State() const;

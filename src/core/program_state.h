@@ -70,6 +70,8 @@ struct ProgramState {
   StepStore store{};
   std::int16_t rowCount = 0;
   RecorderState recorder;
+  // Steps were drawn since the last save, load or new drawing: ending now would lose them.
+  bool unsavedSteps = false;
 
   // Files and the status line.
   std::int16_t replaying = 0;

@@ -56,11 +56,19 @@ void RecordStep(ProgramState& s, std::int16_t code) {
   s.recorder.lastY = s.pen.y;
 }
 
+std::optional<StepRow> PendingStrokeEnd(const ProgramState& s) {
+  const PenState& pen = s.pen;
+  if (pen.lineState == 0 || s.rowCount >= kMaxRows) return std::nullopt;
+  if (pen.x == s.recorder.storedX && pen.y == s.recorder.storedY) return std::nullopt;
+  return StepRow{pen.x, pen.y};
+}
+
 void NewDrawing(Context& c) {
   ProgramState& s = c.s;
   ClearDrawingArea(c.machine.screen);
   s.store.fill({});
   s.rowCount = 0;
+  s.unsavedSteps = false;
   PenState& pen = s.pen;
   pen.x = s.startX;
   pen.y = s.startY;

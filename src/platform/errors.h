@@ -25,4 +25,11 @@ struct HostStop : std::runtime_error {
   int exit_status;
 };
 
+// A HostStop the user forced from outside the program, without answering its exit question: the
+// window closed a second time, or a signal (SIGINT, SIGTERM, SIGHUP). The program keeps an unsaved
+// drawing before it lets this pass.
+struct ForcedStop : HostStop {
+  using HostStop::HostStop;
+};
+
 }  // namespace platform

@@ -52,12 +52,41 @@ void ReplacementFile::write(std::string_view bytes) {
 }
 
 void ReplacementFile::commit() {
+  complete();
+  if (std::rename(temporary_.c_str(), target_.c_str()) != 0) fail("cannot replace");
+  temporary_.clear();
+  sync_folder();
+}
+
+bool ReplacementFile::commit_as_new(const std::filesystem::path& name) {
+  complete();
+  target_ = target_.parent_path() / name;
+  // A hard link is made only where no name is: nothing can be replaced, not even by a race.
+  if (::link(temporary_.c_str(), target_.c_str()) != 0) {
+    if (errno == EEXIST) return false;
+    fail("cannot create");
+  }
+  ::unlink(temporary_.c_str());
+  temporary_.clear();
+  sync_folder();
+  return true;
+}
+
+void ReplacementFile::complete() {
+  if (fd_ < 0) return;
   flush();
   if (::fsync(fd_) != 0) fail("cannot sync");
   const int fd = std::exchange(fd_, -1);
   if (::close(fd) != 0) fail("cannot close");
-  if (std::rename(temporary_.c_str(), target_.c_str()) != 0) fail("cannot replace");
-  temporary_.clear();
+}
+
+void ReplacementFile::sync_folder() {
+  // The file itself is complete and in place by now: a folder that cannot be synced is no failure.
+  const std::filesystem::path parent = target_.has_parent_path() ? target_.parent_path() : ".";
+  const int folder = ::open(parent.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (folder < 0) return;
+  ::fsync(folder);
+  ::close(folder);
 }
 
 void ReplacementFile::flush() {

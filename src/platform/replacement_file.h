@@ -19,11 +19,18 @@ class ReplacementFile {
 
   // Appends bytes. Throws FileError when they cannot be written.
   void write(std::string_view bytes);
-  // Writes what is pending, syncs the file to disk and renames it over the target. Throws
-  // FileError on any failure, with the temporary file removed and the target untouched.
+  // Writes what is pending, syncs the file to disk and renames it over the target, then syncs the
+  // folder so that the new name survives a power cut. Throws FileError on any failure, with the
+  // temporary file removed and the target untouched.
   void commit();
+  // As commit, but under `name` (a file in the target's folder) and only when nothing of that name
+  // exists: returns false, with nothing changed and the file still pending, when something does.
+  bool commit_as_new(const std::filesystem::path& name);
 
  private:
+  // Writes what is pending and syncs the file; once only.
+  void complete();
+  void sync_folder();
   void flush();
   [[noreturn]] void fail(std::string_view what);
   void discard() noexcept;

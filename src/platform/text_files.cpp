@@ -50,6 +50,23 @@ void TextFiles::finish_write() {
   close_all();
 }
 
+std::string TextFiles::write_new(std::string_view stem, std::string_view extension, std::string_view text) {
+  constexpr int kNames = 100;
+  std::string name = std::string(stem) + std::string(extension);
+  const std::filesystem::path path = path_of(name);
+  try {
+    ReplacementFile file(path);
+    file.write(text);
+    for (int n = 2; n <= kNames + 1; ++n) {
+      if (file.commit_as_new(name)) return name;
+      name = std::string(stem) + '-' + std::to_string(n) + std::string(extension);
+    }
+  } catch (const FileError& error) {
+    fail(error.what());
+  }
+  fail("every name is taken");
+}
+
 void TextFiles::close_all() {
   if (reading_.is_open()) reading_.close();
   reading_.clear();

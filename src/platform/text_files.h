@@ -38,6 +38,10 @@ class TextFiles {
   void open_write(std::string_view name);
   // Completes the write: flush, sync, replace the old file, close. Fails (old file kept) on error.
   void finish_write();
+  // Writes a whole file under a name not yet taken: stem + extension, else stem-2 + extension,
+  // stem-3..., and returns that name. Never replaces or changes any file. Closes any open channel
+  // first; fails when the file cannot be written or every name is taken.
+  std::string write_new(std::string_view stem, std::string_view extension, std::string_view text);
   // Closes the channel; an unfinished write is discarded.
   void close_all();
   bool is_open() const;

@@ -118,6 +118,20 @@ class WindowRun : public testing::Test {
     pause_for(then_s);
   }
 
+  // After a forced end: the stroke typed as Space and Right 8 is in one recovery file, and the
+  // program said where.
+  void expect_kept_stroke() const {
+    std::vector<std::filesystem::path> kept;
+    for (const auto& entry : std::filesystem::directory_iterator(window_folder_.path())) {
+      if (entry.path().filename().string().starts_with("DOODLUX-RECOVERED-")) kept.push_back(entry.path());
+    }
+    ASSERT_EQ(kept.size(), 1u) << log();
+    std::ifstream in(kept[0], std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}),
+              " 4 , 2 , 160 , 70 , 15 , 0 \r\n160,70,0,32,160,70,168,70,0,0,<END>\r\n");
+    EXPECT_NE(log().find(kept[0].filename().string()), std::string::npos) << log();
+  }
+
   std::string log() const {
     std::ifstream in(work_.path() / "window.log");
     return {std::istreambuf_iterator<char>(in), {}};
@@ -181,14 +195,19 @@ TEST_F(WindowRun, LetterboxesTheScreenInAResizedWindow) {
   EXPECT_TRUE(bars_are_black(resized));
 }
 
-TEST_F(WindowRun, AsksAtTheFirstCloseAndEndsAtTheSecondAndRunsSilentWithoutSound) {
+TEST_F(WindowRun, AsksAtTheFirstCloseCountsADoubleClickOnceAndKeepsTheDrawingAtTheNextClose) {
   start({.audio = "no-such-device"});
   expect_started();
+  type({"space"});
+  type(repeated("Right", 8));
   ASSERT_TRUE(display_->request_close(window_));
-  expect_window_shows(headless_screen("key Esc\n"), "the continue question");
+  ASSERT_TRUE(display_->request_close(window_));  // a double click on the close button
+  expect_window_shows(headless_screen("key Space\nkey Right 8\nkey Esc\n"), "the continue question");
   EXPECT_TRUE(program_->running());
+  pause_for(0.6);
   ASSERT_TRUE(display_->request_close(window_));
   EXPECT_EQ(program_->wait_for_exit(5), 0) << log();
+  expect_kept_stroke();
   const std::string said = log();
   const std::string silent = "running without sound";
   EXPECT_NE(said.find(silent), std::string::npos) << said;
@@ -219,14 +238,17 @@ TEST_F(WindowRun, StartedAsFromTheMenuKeepsItsDrawingsInDoodluxOfHomeAndSaysOnly
 
 class WindowSignal : public WindowRun, public testing::WithParamInterface<int> {};
 
-TEST_P(WindowSignal, EndsCleanly) {
+TEST_P(WindowSignal, EndsCleanlyAndKeepsTheDrawing) {
   start();
   expect_started();
+  type({"space"});
+  type(repeated("Right", 8));
   program_->send_signal(GetParam());
   EXPECT_EQ(program_->wait_for_exit(5), 128 + GetParam()) << log();
+  expect_kept_stroke();
 }
 
-INSTANTIATE_TEST_SUITE_P(Signals, WindowSignal, testing::Values(SIGINT, SIGTERM));
+INSTANTIATE_TEST_SUITE_P(Signals, WindowSignal, testing::Values(SIGINT, SIGTERM, SIGHUP));
 
 TEST(WindowCommandLine, WithoutADisplayTheProgramSaysItCannotUseTheAdapter) {
   const CommandResult run = run_command(

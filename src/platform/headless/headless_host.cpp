@@ -121,6 +121,14 @@ void HeadlessHost::carry_out_head() {
     case Kind::MouseMove: target.mouse.move_to(step.x, step.y); break;
     case Kind::ButtonDown:
     case Kind::ButtonUp: target.mouse.set_buttons(step.mask, step.kind == Kind::ButtonDown); break;
+    case Kind::Close:
+      switch (close_requests_.request(script_time_s_)) {
+        case CloseRequests::Meaning::TypeEscape: target.keyboard.push("\x1b"); break;
+        case CloseRequests::Meaning::SameRequest: break;
+        case CloseRequests::Meaning::EndNow: ++next_step_; throw ForcedStop("the window was closed");
+      }
+      break;
+    case Kind::Signal: ++next_step_; throw ForcedStop("stopped by a signal", 128 + step.signal);
   }
   ++next_step_;
 }

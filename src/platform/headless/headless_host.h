@@ -10,12 +10,14 @@
 // are delivered by whichever call (poll, wait_until, wait_for_input) first finds them due. `key`
 // and `idle` steps are carried out only by wait_for_input, one key a call, and only when no key is
 // already waiting; the steps behind them wait for them. Keys held by `hold` repeat through the keyboard, and
-// wait_for_input wakes for each repeat.
+// wait_for_input wakes for each repeat. `close` and `signal` act as the window's host does: a
+// first close types ESC, a later one and a signal end the run with ForcedStop.
 #include <cstddef>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "platform/close_requests.h"
 #include "platform/headless/script.h"
 #include "platform/host.h"
 
@@ -82,6 +84,7 @@ class HeadlessHost : public Host {
   double now_s_ = 0;
   std::size_t calls_at_this_instant_ = 0;
   std::vector<Tone> tones_;
+  CloseRequests close_requests_;
 };
 
 // How a run ended: the program returned its status, or the host stopped it.

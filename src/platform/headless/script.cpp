@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <csignal>
 #include <cstdio>
 #include <span>
 
@@ -77,6 +78,13 @@ int parse_button(std::string_view word) {
   if (word == "right") return kRightButton;
   if (word == "middle") return kMiddleButton;
   throw LineError{"unknown button '" + std::string(word) + "'"};
+}
+
+int parse_signal(std::string_view word) {
+  if (word == "INT") return SIGINT;
+  if (word == "TERM") return SIGTERM;
+  if (word == "HUP") return SIGHUP;
+  throw LineError{"unknown signal '" + std::string(word) + "'"};
 }
 
 ScriptStep key_step(Kind kind, KeyName key, double seconds = 0) {
@@ -160,6 +168,12 @@ void parse_line(std::string_view line, Script& script) {
     script.push_back(ScriptStep{.kind = Kind::MouseMove, .x = parse_int(args[0]), .y = parse_int(args[1])});
   } else if (command == "button") {
     parse_button_command(args, script);
+  } else if (command == "close") {
+    expect_count(args, 0, 0, "close");
+    script.push_back(ScriptStep{.kind = Kind::Close});
+  } else if (command == "signal") {
+    expect_count(args, 1, 1, "signal INT|TERM|HUP");
+    script.push_back(ScriptStep{.kind = Kind::Signal, .signal = parse_signal(args[0])});
   } else {
     throw LineError{"unknown command '" + std::string(command) + "'"};
   }

@@ -11,6 +11,8 @@
 //   idle                wait for the program's next wait for input, typing nothing
 //   mouse X Y           move the mouse to (X, Y) in screen pixels
 //   button left|right|middle down|up|click
+//   close               a request to close the window, as the desktop's close button makes it
+//   signal INT|TERM|HUP the signal arrives: the run is ended from outside
 // NAME is one printable character (case as given), or one of Enter, Esc, Space, Tab, Backspace,
 // Up, Down, Left, Right, Home, End, PgUp, PgDn, Ins, Del, F1 to F12 (in any case). SECONDS is a
 // decimal number >= 0. A word starting with '#' begins a comment that runs to the end of the line,
@@ -18,10 +20,10 @@
 //
 // Timing: the script keeps its own time. `key` and `idle` wait for the program's next wait for
 // input and then happen at that moment; `press`, `hold`, `mouse` and `button` happen at the
-// script's time; `wait` and `hold` move the script's time on. The program is not waiting while it
-// starts or carries out a step, and may then put the mouse pointer back on its pen: `idle` before
-// `mouse` makes the move come once the program is ready for it. A click holds the button for kClickHoldS,
-// longer than one blink of the pen cursor, so that a program that polls the buttons sees it.
+// script's time (so do `close` and `signal`); `wait` and `hold` move the script's time on. The program is not
+// waiting while it starts or carries out a step, and may then put the mouse pointer back on its pen: `idle`
+// before `mouse` makes the move come once the program is ready for it. A click holds the button for
+// kClickHoldS, longer than one blink of the pen cursor, so that a program that polls the buttons sees it.
 #include <optional>
 #include <string>
 #include <string_view>
@@ -43,12 +45,13 @@ struct KeyName {
 std::optional<KeyName> key_by_name(std::string_view name);
 
 struct ScriptStep {
-  enum class Kind { Key, Press, Hold, Wait, Idle, MouseMove, ButtonDown, ButtonUp };
+  enum class Kind { Key, Press, Hold, Wait, Idle, MouseMove, ButtonDown, ButtonUp, Close, Signal };
   Kind kind = Kind::Wait;
   KeyName key{};       // Key, Press, Hold
   double seconds = 0;  // Hold, Wait
   int x = 0, y = 0;    // MouseMove
   int mask = 0;        // ButtonDown, ButtonUp
+  int signal = 0;      // Signal: its number
   friend bool operator==(const ScriptStep&, const ScriptStep&) = default;
 };
 

@@ -102,12 +102,16 @@ void SdlHost::poll() {
   Machine& the_machine = machine();
   Parts& parts = *parts_;
   const double now = now_s();
+  bool closed = false;
   SDL_Event event;
   while (SDL_PollEvent(&event) != 0) {
     switch (event.type) {
       case SDL_QUIT:
-        // The first close asks the program's own questions, as ESC does.
-        if (++close_requests_ == 1) the_machine.keyboard.push("\x1b");
+        switch (close_requests_.request(now)) {
+          case CloseRequests::Meaning::TypeEscape: the_machine.keyboard.push("\x1b"); break;
+          case CloseRequests::Meaning::SameRequest: break;
+          case CloseRequests::Meaning::EndNow: closed = true; break;
+        }
         break;
       case SDL_WINDOWEVENT:
         if (needs_repaint(event.window.event)) parts.pacer.repaint();
@@ -121,9 +125,9 @@ void SdlHost::poll() {
     }
   }
   if (const int signal = parts.signals.received(); signal != 0) {
-    throw HostStop("stopped by a signal", 128 + signal);
+    throw ForcedStop("stopped by a signal", 128 + signal);
   }
-  if (close_requests_ > 1) throw HostStop("the window was closed");
+  if (closed) throw ForcedStop("the window was closed");
   the_machine.keyboard.advance(now);
   const std::uint64_t changes = the_machine.screen.change_count();
   if (parts.pacer.due(changes, now)) {

@@ -6,14 +6,16 @@
 // window or the time is up; the program never spins a core. A changed screen is shown at most
 // once per display frame, and only when something changed.
 //
-// Closing the window types ESC, so the program asks its own questions; a second close request,
-// SIGINT or SIGTERM ends the run: the next wait or poll throws HostStop (status 0 after closing,
-// 128 + the signal's number after a signal).
+// Closing the window types ESC, so the program asks its own questions; a second close request
+// (half a second or more after the first, see close_requests.h), SIGINT, SIGTERM or SIGHUP ends
+// the run: the next wait or poll throws ForcedStop (status 0 after closing, 128 + the signal's
+// number after a signal).
 //
 // No SDL types here: the rest of the program builds without them.
 #include <memory>
 #include <stdexcept>
 
+#include "platform/close_requests.h"
 #include "platform/host.h"
 #include "platform/picture/frame_pacer.h"
 
@@ -57,7 +59,7 @@ class SdlHost : public Host {
 
   std::unique_ptr<Parts> parts_;
   double start_time_of_day_s_;
-  int close_requests_ = 0;
+  CloseRequests close_requests_;
 };
 
 }  // namespace platform::sdl

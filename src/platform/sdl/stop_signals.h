@@ -1,6 +1,6 @@
 #pragma once
-// SIGINT and SIGTERM while the window runs: the handler only notes the signal; the host turns it
-// into HostStop at its next wait or poll, so the program ends through its normal unwinding.
+// SIGINT, SIGTERM and SIGHUP (logging out) while the window runs: the handler only notes the signal; the host
+// turns it into HostStop at its next wait or poll, so the program ends through its normal unwinding.
 namespace platform::sdl {
 
 class StopSignals {

@@ -1,0 +1,107 @@
+// A save keeps the stroke being drawn: whatever the line state at the moment of the save, the file
+// replays to the picture on the screen, and loading and saving it again gives the same file.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <ostream>
+#include <string>
+
+#include "support/case_name.h"
+#include "support/program_run.h"
+
+namespace {
+
+using test_support::ProgramRun;
+using test_support::RunOptions;
+
+constexpr const char* kFreshDrawingAt300By100 = "key Esc\nkey Y\nkey Y\n";
+
+RunOptions WithFile(const std::string& name, const std::string& bytes) {
+  RunOptions options;
+  options.files = {{name, bytes}};
+  return options;
+}
+
+// The drawing areas match, but for the blinking pen cursor of each run.
+void ExpectSamePicture(const ProgramRun& a, const ProgramRun& b) {
+  const auto near_pen = [](const ProgramRun& run, int x, int y) {
+    return std::abs(x - run.state().pen.x) <= 4 && std::abs(y - run.state().pen.y) <= 4;
+  };
+  int differences = 0;
+  for (int y = 0; y <= 330; ++y) {
+    for (int x = 0; x < 640; ++x) {
+      if (near_pen(a, x, y) || near_pen(b, x, y)) continue;
+      differences += a.screen().pixel(x, y) != b.screen().pixel(x, y);
+    }
+  }
+  EXPECT_EQ(differences, 0);
+}
+
+// The file a load of the drawing and a save straight after it write.
+std::string LoadedAndSavedAgain(const std::string& bytes) {
+  ProgramRun run("key L\nkey 3\nkey S\nkey 4\n", WithFile("DOODLUX3.DWG", bytes));
+  return run.file("DOODLUX4.DWG");
+}
+
+struct StrokeCase {
+  const char* name;
+  const char* drawing;  // after a fresh drawing at 300, 100
+  const char* save;     // the save, at its moment in the drawing
+  bool mouse = false;
+};
+
+void PrintTo(const StrokeCase& stroke, std::ostream* out) { *out << stroke.name; }
+
+class StrokeSave : public testing::TestWithParam<StrokeCase> {};
+
+TEST_P(StrokeSave, TheFileReplaysToThePictureAndASecondCycleIsTheSameFile) {
+  RunOptions options;
+  options.mouse = GetParam().mouse;
+  ProgramRun drawn(std::string(kFreshDrawingAt300By100) + GetParam().drawing + GetParam().save, options);
+  const std::string saved = drawn.file("DOODLUX3.DWG");
+
+  ProgramRun loaded("key L\nkey 3\n", WithFile("DOODLUX3.DWG", saved));
+  ExpectSamePicture(drawn, loaded);
+
+  const std::string again = LoadedAndSavedAgain(saved);
+  EXPECT_EQ(LoadedAndSavedAgain(again), again);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    LineStatesAndSaveMoments, StrokeSave,
+    testing::Values(
+        StrokeCase{"LineOnInTheFirstRun", "key Space\nkey Right 40\n", "key S\nkey 3\n"},
+        StrokeCase{"LineOnAfterATurn", "key Space\nkey Right 40\nkey Down 40\n", "key S\nkey 3\n"},
+        StrokeCase{"LineOnDiagonalAfterATurn", "key Space\nkey Right 10\nkey PgDn 12\n", "key S\nkey 3\n"},
+        StrokeCase{"LineOnBackAlongItself", "key Space\nkey Right 10\nkey Left 4\n", "key S\nkey 3\n"},
+        StrokeCase{"LineJustSwitchedOn", "key Right 7\nkey Space\n", "key S\nkey 3\n"},
+        StrokeCase{"LineOnAfterACommand", "key Space\nkey Down 9\nkey Enter\n", "key S\nkey 3\n"},
+        StrokeCase{"LineOffAfterAStroke", "key Space\nkey Up 9\nkey Space\n", "key S\nkey 3\n"},
+        StrokeCase{"LineOffMovedOnAfterAStroke", "key Space\nkey Up 9\nkey Space\nkey Left 30\n",
+                   "key S\nkey 3\n"},
+        StrokeCase{"SavedMidStrokeThenDrawnOnAndSavedAgain",
+                   "key Space\nkey Right 10\nkey S\nkey 3\nkey Right 10\nkey Down 5\n",
+                   "key S\nkey 3\nkey Y\n"},
+        StrokeCase{"LineOnAfterAMouseJump", "key Space\nidle\nmouse 340 160\nwait 0.3\n", "key S\nkey 3\n",
+                   true}),
+    test_support::CaseName{});
+
+TEST(StrokeSave, TheStrokeBeingDrawnEndsTheFile) {
+  ProgramRun run("key Space\nkey Right 40\nkey Down 40\nkey S\nkey 3\n");
+  EXPECT_EQ(run.file("DOODLUX3.DWG"),
+            " 5 , 2 , 160 , 70 , 15 , 0 \r\n160,70,0,32,160,70,200,70,200,110,0,0,<END>\r\n");
+  EXPECT_EQ(run.state().rowCount, 4) << "the save records nothing";
+}
+
+TEST(StrokeSave, ALongDrawingKeepsEveryRowThroughLoadAndSave) {
+  // A zigzag of turns with the line on, saved in the middle of its last stroke.
+  std::string script = std::string(kFreshDrawingAt300By100) + "key Space\n";
+  for (int i = 0; i < 1200; ++i) script += i % 2 == 0 ? "key Right 2\n" : "key Down 1\n";
+  ProgramRun drawn(script + "key S\nkey 3\n");
+  const std::string saved = drawn.file("DOODLUX3.DWG");
+  const std::string again = LoadedAndSavedAgain(saved);
+  EXPECT_EQ(again, saved);
+  EXPECT_EQ(LoadedAndSavedAgain(again), again);
+}
+
+}  // namespace
