@@ -1,4 +1,10 @@
 #pragma once
-// The two ways the program runs: in a window for a person, or headless for scripts and tests.
+// The ways the program runs: in a window for a person, headless for scripts and tests, or as an
+// export of a drawing to picture, animation or sound files.
+#include <string>
+#include <vector>
+
 int run_windowed(int argc, char** argv);
 int run_headless(int argc, char** argv);
+// The arguments after "export".
+int run_export(const std::vector<std::string>& args);

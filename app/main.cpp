@@ -11,6 +11,8 @@ void print_usage() {
       "Usage: doodlux [--dir DIR] [--fullscreen]\n"
       "       doodlux --headless --script FILE [--dir DIR] [--mouse] [--screenshot OUT.png]\n"
       "                          [--text OUT.txt] [--tones OUT.tsv]\n"
+      "       doodlux export DRAWING OUT [--pixels] [--whole-screen] [--width N] [--speed X]\n"
+      "       doodlux export DRAWING... --to FOLDER [--format png|gif|wav|flac|ogg] [options]\n"
       "\n"
       "Draw with the arrow and keypad keys or the mouse. Drawings are kept in the files\n"
       "DOODLUX0.DWG to DOODLUX9.DWG of the drawings folder, and DOODLUX.DAT there plays at\n"
@@ -18,6 +20,7 @@ void print_usage() {
       "the title drawing; headless, it is DIR, else the current folder.\n"
       "\n"
       "  --dir DIR      keep the drawings in DIR (an existing folder; '.' is the current one)\n"
+      "  export         write a drawing's picture, animation or sound (doodlux export --help)\n"
       "  --fullscreen   start in full screen (Alt+Enter or F11 toggles it)\n"
       "  --headless     run without a window, driven by a script (see doodlux(1))\n"
       "  --help         show this help and exit\n"
@@ -27,6 +30,7 @@ void print_usage() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc > 1 && std::strcmp(argv[1], "export") == 0) return run_export({argv + 2, argv + argc});
   bool headless = false;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {

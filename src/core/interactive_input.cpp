@@ -59,6 +59,7 @@ void ReadInteractiveStep(Context& c) {
   WaitWithCursorOn(c);
   if (c.s.loop.cursorShown) {
     HidePenCursor(screen, c.s);
+    c.s.loop.cursorShown = false;
     if (c.s.loop.code == step::kNothing) c.console.Pause(kCursorOff_s);
   }
   c.s.loop.blinkStart = c.machine.clock.seconds_since_midnight();

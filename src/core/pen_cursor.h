@@ -11,7 +11,7 @@ void BuildCursorSprite(platform::Screen& screen, ProgramState& s);
 // Shows the cursor at the pen when the image fits inside the drawing area there; remembers
 // whether it did in s.loop.cursorShown.
 void ShowPenCursor(platform::Screen& screen, ProgramState& s);
-// Removes the cursor shown by ShowPenCursor, if it was.
+// Removes the cursor shown by ShowPenCursor, if it was (the caller then clears s.loop.cursorShown).
 void HidePenCursor(platform::Screen& screen, const ProgramState& s);
 
 }  // namespace core

@@ -34,10 +34,10 @@ struct RecorderState {
 
 // What the main loop keeps from pass to pass.
 struct LoopState {
-  std::int16_t code = 0;  // the step being handled
-  std::string lastKey;    // the key read in this pass ("", one or two characters)
-  bool cursorShown = false;
-  double blinkStart = 0;  // time of day when the last key wait ended
+  std::int16_t code = 0;     // the step being handled
+  std::string lastKey;       // the key read in this pass ("", one or two characters)
+  bool cursorShown = false;  // the pen cursor is on the screen now
+  double blinkStart = 0;     // time of day when the last key wait ended
   std::int16_t mouseX = 0;
   std::int16_t mouseY = 0;
   std::int16_t left = 0;  // button press events of this pass

@@ -112,4 +112,10 @@ void ReplacementFile::discard() noexcept {
   temporary_.clear();
 }
 
+void replace_file(const std::filesystem::path& target, std::string_view bytes) {
+  ReplacementFile file(target);
+  file.write(bytes);
+  file.commit();
+}
+
 }  // namespace platform

@@ -41,4 +41,7 @@ class ReplacementFile {
   std::string pending_;
 };
 
+// Puts `bytes` in the target's place as a whole, through a ReplacementFile. Throws FileError.
+void replace_file(const std::filesystem::path& target, std::string_view bytes);
+
 }  // namespace platform

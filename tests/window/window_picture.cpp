@@ -1,7 +1,5 @@
 #include "window_picture.h"
 
-#include <png.h>
-
 #include <algorithm>
 #include <cstdlib>
 #include <sstream>
@@ -16,21 +14,6 @@ namespace {
 constexpr int kRoundingTolerance = 8;
 
 }  // namespace
-
-RgbImage read_png(const std::filesystem::path& path) {
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  if (png_image_begin_read_from_file(&image, path.c_str()) == 0) {
-    throw std::runtime_error("cannot read " + path.string() + ": " + image.message);
-  }
-  image.format = PNG_FORMAT_RGB;
-  RgbImage result{static_cast<int>(image.width), static_cast<int>(image.height), {}};
-  result.rgb.resize(PNG_IMAGE_SIZE(image));
-  if (png_image_finish_read(&image, nullptr, result.rgb.data(), 0, nullptr) == 0) {
-    throw std::runtime_error("cannot read " + path.string() + ": " + image.message);
-  }
-  return result;
-}
 
 RgbImage screen_in_window(const RgbImage& window) {
   using platform::kScreenHeight;

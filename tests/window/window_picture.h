@@ -1,21 +1,17 @@
 #pragma once
-// Reading pictures back: a PNG file, and the program's screen as the window shows it.
+// Reading pictures back: the program's screen as the window shows it.
 #include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "support/png_reading.h"
+
 namespace window_test {
 
-struct RgbImage {
-  int width = 0;
-  int height = 0;
-  std::vector<std::uint8_t> rgb;  // row-major, 3 bytes a pixel
-};
-
-// Throws std::runtime_error when the file is no readable PNG.
-RgbImage read_png(const std::filesystem::path& path);
+using test_support::read_png;
+using test_support::RgbImage;
 
 // The 640x350 screen scaled back out of a screenshot of the whole window: each screen pixel is
 // read at the middle of where the window shows it.

@@ -11,7 +11,6 @@
 #include <sstream>
 #include <thread>
 
-#include "child_process.h"
 #include "support/temp_folder.h"
 #include "window_picture.h"
 #include "x_session.h"

@@ -7,9 +7,14 @@
 #include <string>
 #include <vector>
 
-#include "child_process.h"
+#include "support/child_process.h"
 
 namespace window_test {
+
+using test_support::ChildProcess;
+using test_support::CommandResult;
+using test_support::environment_with;
+using test_support::run_command;
 
 class VirtualDisplay {
  public:

@@ -144,10 +144,13 @@ void HeadlessHost::advance_to(double t_s) {
     throw HostStop("the run passed its time limit", kStoppedStatus);
   }
   if (t_s > now_s_) {
+    time_passes(now_s_, t_s);
     now_s_ = t_s;
     calls_at_this_instant_ = 0;
   }
 }
+
+void HeadlessHost::time_passes(double /*from_s*/, double /*to_s*/) {}
 
 void HeadlessHost::count_call() {
   if (++calls_at_this_instant_ > kMaxCallsAtOneInstant) {

@@ -63,6 +63,11 @@ class HeadlessHost : public Host {
   // True once the script has been used up: its last step done and its time reached.
   bool script_done() const;
 
+ protected:
+  // Called each time the virtual clock is about to move on from from_s to to_s: what the screen
+  // shows now is what a window would show all that while. Does nothing here.
+  virtual void time_passes(double from_s, double to_s);
+
  private:
   // The machine this host runs; a host without one is a programming error.
   Machine& running() const;

@@ -31,12 +31,13 @@ std::uint32_t blend(std::uint32_t a, std::uint32_t b, int weight) {
 
 }  // namespace
 
-PictureScaler::PictureScaler(Size picture)
+PictureScaler::PictureScaler(Size picture, int source_rows)
     : picture_(picture),
+      source_rows_(std::clamp(source_rows, 1, kScreenHeight)),
       across_(samples(picture.width, kScreenWidth)),
-      down_(samples(picture.height, kScreenHeight)),
+      down_(samples(picture.height, source_rows_)),
       columns_(spans(across_, kScreenWidth)),
-      rows_(spans(down_, kScreenHeight)) {}
+      rows_(spans(down_, source_rows_)) {}
 
 std::vector<PictureScaler::Sample> PictureScaler::samples(int output, int input) {
   // The repeated screen is `input * repeat` texels long; each output pixel samples it bilinearly
@@ -71,8 +72,9 @@ std::vector<PictureScaler::Span> PictureScaler::spans(const std::vector<Sample>&
 Rect PictureScaler::covering(const Rect& screen_area) const {
   const int x0 = std::clamp(screen_area.x, 0, kScreenWidth - 1);
   const int x1 = std::clamp(screen_area.x + screen_area.width - 1, 0, kScreenWidth - 1);
-  const int y0 = std::clamp(screen_area.y, 0, kScreenHeight - 1);
-  const int y1 = std::clamp(screen_area.y + screen_area.height - 1, 0, kScreenHeight - 1);
+  if (screen_area.y >= source_rows_) return {};
+  const int y0 = std::clamp(screen_area.y, 0, source_rows_ - 1);
+  const int y1 = std::clamp(screen_area.y + screen_area.height - 1, 0, source_rows_ - 1);
   // Spans grow with the screen pixel; one may be empty when the picture is smaller than the screen.
   int left = picture_.width, right = -1, top = picture_.height, bottom = -1;
   for (int x = x0; x <= x1; ++x) {

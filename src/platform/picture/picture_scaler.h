@@ -9,20 +9,22 @@
 #include <vector>
 
 #include "platform/picture/picture_geometry.h"
+#include "platform/screen.h"
 
 namespace platform::picture {
 
 class PictureScaler {
  public:
-  // picture: the picture's size (its x and y are not used).
-  explicit PictureScaler(Size picture);
+  // picture: the picture's size. source_rows: how many screen rows, from the top, it shows (all
+  // by default; fewer for a picture of the drawing area alone).
+  explicit PictureScaler(Size picture, int source_rows = kScreenHeight);
 
   Size picture() const { return picture_; }
 
   // The rectangle of the picture whose pixels depend on the screen pixels in `screen_area`.
   Rect covering(const Rect& screen_area) const;
 
-  // Scales `area` of the picture from the screen (RGBA bytes, 640x350) into `out`, a whole
+  // Scales `area` of the picture from the screen (RGBA bytes, 640 wide) into `out`, a whole
   // picture-sized buffer of 0xAARRGGBB pixels.
   void scale(const std::uint8_t* screen_rgba, const Rect& area, std::uint32_t* out) const;
 
@@ -43,6 +45,7 @@ class PictureScaler {
   static std::vector<Span> spans(const std::vector<Sample>& samples, int input);
 
   Size picture_;
+  int source_rows_;
   std::vector<Sample> across_, down_;
   std::vector<Span> columns_, rows_;
 };

@@ -1,5 +1,5 @@
 #pragma once
-// Programs the window tests start: the program itself, the X server, xdotool, import.
+// Programs the end-to-end tests start: the program itself, the X server, xdotool, import.
 #include <sys/types.h>
 
 #include <filesystem>
@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-namespace window_test {
+namespace test_support {
 
 // The environment of this test with some variables set (an empty value removes the variable).
 std::vector<std::string> environment_with(const std::map<std::string, std::string>& changes);
@@ -45,4 +45,4 @@ struct CommandResult {
 CommandResult run_command(const std::vector<std::string>& argv, double seconds = 10,
                           const std::vector<std::string>& environment = {});
 
-}  // namespace window_test
+}  // namespace test_support

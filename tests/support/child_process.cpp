@@ -1,4 +1,4 @@
-#include "child_process.h"
+#include "support/child_process.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -17,7 +17,7 @@
 
 extern char** environ;
 
-namespace window_test {
+namespace test_support {
 namespace {
 
 std::vector<char*> c_strings(std::vector<std::string>& strings) {
@@ -105,4 +105,4 @@ CommandResult run_command(const std::vector<std::string>& argv, double seconds,
   return result;
 }
 
-}  // namespace window_test
+}  // namespace test_support

@@ -1,0 +1,109 @@
+#include "platform/image_files/png_file.h"
+
+#include <png.h>
+
+#include <csetjmp>
+#include <stdexcept>
+
+namespace platform::image_files {
+namespace {
+
+void append(png_structp png, png_bytep data, png_size_t length) {
+  static_cast<std::string*>(png_get_io_ptr(png))->append(reinterpret_cast<const char*>(data), length);
+}
+
+void flush_nothing(png_structp) {}
+
+// Everything libpng needs for one picture, prepared before it runs: libpng reports failures by
+// jumping back, past any C++ object that would need destroying.
+struct PngJob {
+  picture::Size size;
+  int bit_depth = 8;
+  int colour_type = PNG_COLOR_TYPE_RGB;
+  std::vector<png_color> palette{};
+  std::vector<png_text> texts{};
+  bool shaped = false;
+  png_uint_32 per_unit_x = 1, per_unit_y = 1;
+  std::vector<png_bytep> rows{};
+};
+
+// Returns false when libpng failed.
+bool run(const PngJob& job, std::string& out) {
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  if (!png) return false;
+  png_infop info = png_create_info_struct(png);
+  if (!info || setjmp(png_jmpbuf(png))) {
+    png_destroy_write_struct(&png, &info);
+    return false;
+  }
+  png_set_write_fn(png, &out, append, flush_nothing);
+  png_set_IHDR(png, info, static_cast<png_uint_32>(job.size.width), static_cast<png_uint_32>(job.size.height),
+               job.bit_depth, job.colour_type, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+               PNG_FILTER_TYPE_DEFAULT);
+  if (!job.palette.empty()) png_set_PLTE(png, info, job.palette.data(), static_cast<int>(job.palette.size()));
+  if (job.shaped) png_set_pHYs(png, info, job.per_unit_x, job.per_unit_y, PNG_RESOLUTION_UNKNOWN);
+  if (!job.texts.empty()) png_set_text(png, info, job.texts.data(), static_cast<int>(job.texts.size()));
+  png_write_info(png, info);
+  png_write_image(png, const_cast<png_bytepp>(job.rows.data()));
+  png_write_end(png, info);
+  png_destroy_write_struct(&png, &info);
+  return true;
+}
+
+std::string encode(const PngJob& job) {
+  std::string out;
+  if (!run(job, out)) throw std::runtime_error("the PNG encoder failed");
+  return out;
+}
+
+bool is_plain_text(const std::string& text) {
+  for (const char c : text) {
+    if (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) >= 0x7F) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::string encode_png(const picture::RgbImage& image) {
+  PngJob job{.size = image.size};
+  const auto stride = static_cast<std::size_t>(image.size.width) * 3;
+  auto* bytes = const_cast<png_bytep>(image.rgb.data());
+  for (int y = 0; y < image.size.height; ++y)
+    job.rows.push_back(bytes + static_cast<std::size_t>(y) * stride);
+  return encode(job);
+}
+
+std::string encode_png(const picture::IndexedImage& image, const PngNotes& notes) {
+  PngJob job{.size = image.size, .bit_depth = 4, .colour_type = PNG_COLOR_TYPE_PALETTE};
+  for (const Rgb& colour : image.palette) job.palette.push_back(png_color{colour.r, colour.g, colour.b});
+  // A pixel of width w and height h: h pixels to a unit across for every w down.
+  job.shaped = notes.pixel_width != notes.pixel_height;
+  job.per_unit_x = static_cast<png_uint_32>(notes.pixel_height);
+  job.per_unit_y = static_cast<png_uint_32>(notes.pixel_width);
+  for (const auto& [keyword, text] : notes.texts) {
+    png_text chunk{};
+    // Plain ASCII fits the simple text chunk; anything else goes in the international one (UTF-8).
+    chunk.compression = is_plain_text(text) ? PNG_TEXT_COMPRESSION_NONE : PNG_ITXT_COMPRESSION_NONE;
+    chunk.key = const_cast<char*>(keyword.c_str());
+    chunk.text = const_cast<char*>(text.c_str());
+    chunk.text_length = text.size();
+    job.texts.push_back(chunk);
+  }
+  // Two pixels a byte, the first in the high half.
+  const auto stride = static_cast<std::size_t>(image.size.width + 1) / 2;
+  std::vector<png_byte> packed(stride * static_cast<std::size_t>(image.size.height));
+  for (int y = 0; y < image.size.height; ++y) {
+    for (int x = 0; x < image.size.width; ++x) {
+      const std::size_t at = static_cast<std::size_t>(y) * static_cast<std::size_t>(image.size.width) +
+                             static_cast<std::size_t>(x);
+      const auto nibble = static_cast<png_byte>((image.indices[at] & 15) << (x % 2 == 0 ? 4 : 0));
+      packed[static_cast<std::size_t>(y) * stride + static_cast<std::size_t>(x) / 2] |= nibble;
+    }
+  }
+  for (int y = 0; y < image.size.height; ++y)
+    job.rows.push_back(packed.data() + static_cast<std::size_t>(y) * stride);
+  return encode(job);
+}
+
+}  // namespace platform::image_files

@@ -1,0 +1,32 @@
+#pragma once
+// The screen as a picture of palette indices: what 16-colour files (indexed PNG, GIF) hold.
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "platform/picture/picture_geometry.h"
+#include "platform/screen.h"
+
+namespace platform::picture {
+
+using Palette = std::array<Rgb, 16>;
+
+struct IndexedImage {
+  Size size;
+  std::vector<std::uint8_t> indices;  // row-major, 0..15
+  Palette palette{};
+};
+
+// The colours the screen shows for its 16 attributes now.
+Palette screen_palette(const Screen& screen);
+
+// The top `rows` rows of the screen (RGBA bytes, 640 wide, as Screen::to_rgba gives them), each
+// pixel the first palette entry of its colour. Every colour the screen shows is in its palette.
+IndexedImage indexed_picture(const std::uint8_t* screen_rgba, int rows, const Palette& palette);
+
+// An indexed picture at shaped_size(its rows, width) (see still_picture.h). With 16 colours there
+// is nothing to blend with, so each pixel takes the one under its centre: some rows come out one
+// pixel taller than others.
+IndexedImage shaped_indexed(const IndexedImage& exact, int width);
+
+}  // namespace platform::picture

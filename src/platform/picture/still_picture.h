@@ -1,0 +1,32 @@
+#pragma once
+// Still pictures of the screen for files: the exact pixels, or the shape the monitor gave them.
+//
+// The screen was made for a 4:3 monitor, so each of its pixels is 35 wide to 48 high; the whole
+// 640x350 screen is 4:3 only when shown that way. A shaped picture is scaled as the window scales
+// it (see picture_scaler.h), so a file and the window show the same picture.
+#include <cstdint>
+#include <vector>
+
+#include "platform/picture/picture_geometry.h"
+
+namespace platform::picture {
+
+// The shape of one screen pixel: width to height.
+inline constexpr int kPixelShapeWidth = 35;
+inline constexpr int kPixelShapeHeight = 48;
+
+struct RgbImage {
+  Size size;
+  std::vector<std::uint8_t> rgb;  // row-major, bytes R, G, B
+};
+
+// The height that keeps the top `rows` screen rows in shape at `width` pixels across (at least 1).
+Size shaped_size(int rows, int width);
+
+// The top `rows` rows of the screen (RGBA bytes, 640 wide), pixel for pixel.
+RgbImage exact_picture(const std::uint8_t* screen_rgba, int rows);
+
+// The top `rows` rows of the screen at shaped_size(rows, width).
+RgbImage shaped_picture(const std::uint8_t* screen_rgba, int rows, int width);
+
+}  // namespace platform::picture
