@@ -6,6 +6,7 @@
 
 #include "export/export_rig.h"
 #include "platform/picture/still_picture.h"
+#include "support/case_name.h"
 
 namespace export_test {
 namespace {
@@ -130,7 +131,7 @@ INSTANTIATE_TEST_SUITE_P(
         ShapeCase{"Tiny", {"--width", "333"}, 333, 236, kDrawingAreaRows, false},
         ShapeCase{
             "ExactWholeScreen", {"--pixels", "--whole-screen"}, 640, 350, platform::kScreenHeight, true}),
-    [](const ::testing::TestParamInfo<ShapeCase>& info) { return info.param.name; });
+    test_support::CaseName{});
 
 }  // namespace
 }  // namespace export_test
