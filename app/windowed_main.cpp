@@ -7,7 +7,6 @@
 #include <iostream>
 #include <optional>
 
-#include "core/program.h"
 #include "entry_points.h"
 #include "platform/errors.h"
 #include "platform/headless/headless_host.h"
@@ -15,6 +14,7 @@
 #include "platform/sdl/drawings_folder.h"
 #include "platform/sdl/installed_data.h"
 #include "platform/sdl/sdl_host.h"
+#include "run_program.h"
 
 namespace {
 
@@ -26,9 +26,8 @@ int run_without_display() {
   platform::headless::HeadlessHost host({}, options);
   platform::Machine machine(host, std::filesystem::current_path());
   host.configure(machine);
-  core::Program program(machine);
   try {
-    return program.Run();
+    return run_program(machine);
   } catch (const platform::HostStop&) {
     return EXIT_FAILURE;
   }
@@ -89,10 +88,9 @@ int run_windowed(int argc, char** argv) {
   }
   platform::Machine machine(*host, folder.path);
   host->configure(machine);
-  core::Program program(machine);
   int status = 0;
   try {
-    status = program.Run();
+    status = run_program(machine);
   } catch (const platform::HostStop& stop) {
     status = stop.exit_status;
   }

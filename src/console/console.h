@@ -29,16 +29,24 @@ class Console {
   void ReadKey(std::string& key, std::int16_t& code, std::int16_t& letter, std::int16_t& digit);
   // Returns once the time-of-day clock has moved on by more than seconds (also across midnight).
   void Pause(float seconds);
-  // Programs the keyboard's repeat byte; on failure shows the keyboard message and sets value 44.
+  // Programs the keyboard's repeat byte; on failure shows the keyboard message and sets value
+  // kNormalKeyRepeat.
   void SetKeyRepeat(std::int16_t& value);
 
   void AskYesNo(std::string& answer, std::int16_t& letter, std::int16_t& code);
+  // Asks the yes/no question printed at the cursor: answer "N" for a default-No question, anything
+  // else for default Yes. Returns the answer's letter. Each question starts from no letter, so an
+  // ENTER typed ahead takes the default and never the letter of the question before.
+  std::string AskQuestion(std::string answer);
   void ChooseKey(std::string& key, std::int16_t& code, std::int16_t& letter, std::int16_t& digit);
   void WaitForKey(std::string& key, std::int16_t row, std::int16_t width);
 
   void ShowMessage(std::int16_t& width, std::string& text, std::int16_t row, std::int16_t& letter,
                    float alarm, float style);
   void ClearToColumn(std::int16_t column, float style);
+  // The message line as every caller shows MessageText: on row 24, in the message style, with the
+  // alarm whatever the sound mode.
+  void ShowMessageText();
 
  private:
   // The mouse half of an empty poll: a new press becomes a key (see ReadKey).
@@ -55,6 +63,12 @@ class Console {
   ConsoleShared shared_;
   int previousMask_ = 0;
 };
+
+// The letter of a poll that brought no letter.
+inline constexpr std::int16_t kNoLetter = '_';
+
+// The keyboard's usual repeat byte: 500 ms before repeating, then 10 a second.
+inline constexpr std::int16_t kNormalKeyRepeat = 44;
 
 inline constexpr const char* kKeyboardRefused = "< Sorry!  Unable to use non-standard keyboard! >";
 

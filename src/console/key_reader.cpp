@@ -8,7 +8,6 @@ namespace console {
 namespace {
 
 constexpr std::int16_t kNothing = 0;
-constexpr std::int16_t kNoLetter = '_';
 constexpr std::int16_t kSpace = ' ';
 using platform::keys::kEnter;
 using platform::keys::kEscape;

@@ -5,11 +5,6 @@ namespace {
 
 // The keyboard's typematic command; the repeat byte follows it.
 constexpr unsigned char kSetTypematic = 0xF3;
-// 500 ms before repeating, then 10 a second: the keyboard's usual setting.
-constexpr std::int16_t kNormalRepeat = 44;
-constexpr std::int16_t kMessageRow = 24;
-constexpr float kAlwaysAlarm = 2;
-constexpr float kMessageStyle = 5;
 
 }  // namespace
 
@@ -27,9 +22,8 @@ void Console::SetKeyRepeat(std::int16_t& value) {
 
 void Console::KeyboardRefused(std::int16_t& value) {
   shared_.MessageText = kKeyboardRefused;
-  std::int16_t unread = 0;
-  ShowMessage(shared_.TextColumns, shared_.MessageText, kMessageRow, unread, kAlwaysAlarm, kMessageStyle);
-  value = kNormalRepeat;
+  ShowMessageText();
+  value = kNormalKeyRepeat;
 }
 
 }  // namespace console

@@ -9,6 +9,9 @@ namespace console {
 namespace {
 
 constexpr float kBlankStyle = 10;
+constexpr std::int16_t kMessageRow = 24;
+constexpr float kMessageStyle = 5;
+constexpr float kAlwaysAlarm = 2;
 constexpr int kShowings = 4;
 constexpr float kShownS = 0.75f;
 constexpr float kHiddenS = 0.1f;
@@ -62,6 +65,11 @@ void Console::ShowMessage(std::int16_t& width, std::string& text, std::int16_t r
     Pause(kHiddenS);
   }
   screen.locate(notedRow, notedColumn, false);
+}
+
+void Console::ShowMessageText() {
+  std::int16_t unread = 0;
+  ShowMessage(shared_.TextColumns, shared_.MessageText, kMessageRow, unread, kAlwaysAlarm, kMessageStyle);
 }
 
 }  // namespace console

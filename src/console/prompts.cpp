@@ -41,6 +41,13 @@ void Console::AskYesNo(std::string& answer, std::int16_t& letter, std::int16_t& 
   if (Echoed(code)) screen.print(answer);
 }
 
+std::string Console::AskQuestion(std::string answer) {
+  std::int16_t letter = kNoLetter;
+  std::int16_t code = 0;
+  AskYesNo(answer, letter, code);
+  return answer;
+}
+
 void Console::ChooseKey(std::string& key, std::int16_t& code, std::int16_t& letter, std::int16_t& digit) {
   const std::string allowed = key.size() > 1 ? UpperCase(key) : std::string();
   PollUntil([&] {

@@ -1,12 +1,10 @@
 #include "core/drawing_files.h"
 
-#include <filesystem>
 #include <optional>
 #include <string>
-#include <system_error>
 
 #include "core/drawing_format.h"
-#include "core/escape_exit.h"
+#include "core/error_handlers.h"
 #include "core/message_table.h"
 #include "core/recorder.h"
 #include "core/step_codes.h"
@@ -42,7 +40,7 @@ void ShowFileNumberPrompt(Context& c) {
 std::int16_t WaitForDigitOrCancel(Context& c) {
   std::string key;
   std::int16_t code = 0;
-  std::int16_t letter = '_';  // no letter
+  std::int16_t letter = console::kNoLetter;
   std::int16_t digit = 0;
   for (;;) {
     c.console.ReadKey(key, code, letter, digit);
@@ -54,13 +52,12 @@ std::int16_t WaitForDigitOrCancel(Context& c) {
 // Whether the drawing file is there at all, readable or not, so that a file that cannot be read is
 // still never replaced without a question.
 bool DrawingFileExists(Context& c) {
-  std::error_code error;
-  const bool exists = std::filesystem::exists(c.machine.files.folder() / c.s.fileName, error);
-  if (error) {
-    ExistenceHandler(c, error.value());
+  try {
+    return c.machine.files.exists(c.s.fileName);
+  } catch (const platform::FileError&) {
+    ExistenceHandler(c);
     return false;
   }
-  return exists;
 }
 
 // A file that is not there is written without a question; one that is, only after Y.
@@ -69,9 +66,8 @@ bool ReplaceConfirmed(Context& c) {
   if (DrawingFileExists(c)) {
     c.machine.screen.locate(kStatusRow, kReplaceQuestionColumn);
     c.machine.screen.print("Do you want to replace the old file");
-    answer = AskQuestion(c, "N");
+    answer = c.console.AskQuestion("N");
   }
-  c.s.errorNumber = 0;
   return answer == "Y";
 }
 
@@ -125,7 +121,7 @@ Next LoadDrawing(Context& c) {
   ShowFileNumberPrompt(c);
   std::string key = "0123456789";
   std::int16_t code = 0;
-  std::int16_t letter = '_';
+  std::int16_t letter = console::kNoLetter;
   std::int16_t digit = 0;
   c.console.ChooseKey(key, code, letter, digit);
   if (IsCancel(code)) return Next::MainLoopTop;
@@ -179,8 +175,6 @@ Next ReadReplayRow(Context& c) {
   StepRow row = ReadDrawingRow(c.machine.files);
   loop.lastKey = c.machine.read_key();
   if (loop.lastKey == "\x1b") row = {};
-  loop.replayA = row.first;
-  loop.replayB = row.second;
   if (row == StepRow{}) return EndReplay(c);
   if (row.first == 0) {
     loop.code = row.second;

@@ -1,6 +1,6 @@
-// The recoveries armed around risky operations. Each is the body of the catch block that arms it.
+#include "core/error_handlers.h"
+
 #include "core/drawing_files.h"
-#include "core/escape_exit.h"
 #include "core/message_table.h"
 
 namespace core {
@@ -11,10 +11,7 @@ Next FileErrorHandler(Context& c) {
   return Next::MainLoopTop;
 }
 
-void ExistenceHandler(Context& c, int errorNumber) {
-  c.s.errorNumber = static_cast<std::int16_t>(errorNumber);
-  c.machine.files.close_all();
-}
+void ExistenceHandler(Context& c) { c.machine.files.close_all(); }
 
 Next AdapterErrorHandler(Context& c) {
   c.s.MessageText = kAdapterRefused;

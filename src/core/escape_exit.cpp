@@ -1,6 +1,5 @@
 #include "core/escape_exit.h"
 
-#include <iostream>
 #include <string>
 
 #include "core/drawing_files.h"
@@ -12,10 +11,6 @@ namespace core {
 
 namespace {
 
-constexpr std::int16_t kNormalKeyRepeat = 44;
-constexpr std::int16_t kMessageRow = 24;
-constexpr float kMessageAlarm = 2;
-constexpr float kMessageStyle = 5;
 constexpr float kFinalPause_s = 4;
 
 void EndRunningReplay(Context& c) {
@@ -24,26 +19,19 @@ void EndRunningReplay(Context& c) {
 
 }  // namespace
 
-std::string AskQuestion(Context& c, std::string answer) {
-  std::int16_t letter = '_';  // no letter
-  std::int16_t code = 0;
-  c.console.AskYesNo(answer, letter, code);
-  return answer;
-}
-
 Next EscapeCommand(Context& c) {
   auto& screen = c.machine.screen;
   screen.locate(kStatusRow, 2);
   screen.print(std::string(78, ' '));
   screen.locate(kStatusRow, 4);
   screen.print("Do you want to continue drawing");
-  if (AskQuestion(c, c.s.loop.lastKey) == "N") {
+  if (c.console.AskQuestion(c.s.loop.lastKey) == "N") {
     c.s.loop.code = step::kEscape;
     return Next::FinishStep;
   }
   screen.locate(kStatusRow, 4);
   screen.print("Do you want to erase the drawing and start again");
-  if (AskQuestion(c, "N") == "Y") {
+  if (c.console.AskQuestion("N") == "Y") {
     c.s.startX = 300;
     c.s.startY = 100;
     c.s.startLineState = 0;
@@ -61,7 +49,7 @@ Next ExitQuestion(Context& c) {
   screen.set_text_colours(15, 0);
   screen.print("<    Save DRAWING before exit          >");
   screen.locate(kStatusRow, screen.cursor_column() - 11);
-  if (AskQuestion(c, "N") == "Y") {
+  if (c.console.AskQuestion("N") == "Y") {
     EndRunningReplay(c);
     return Next::MainLoopTop;
   }
@@ -69,17 +57,14 @@ Next ExitQuestion(Context& c) {
 }
 
 int ExitProgram(Context& c) {
-  std::int16_t repeat = kNormalKeyRepeat;
+  std::int16_t repeat = console::kNormalKeyRepeat;
   c.console.SetKeyRepeat(repeat);
   auto& screen = c.machine.screen;
   screen.set_text_mode();
   screen.set_text_colours(7, 0);
   screen.clear();
   if (c.s.MessageText.empty()) return 0;
-  // Also on the terminal that started the program: the screen is gone a few seconds later.
-  std::cerr << "doodlux: " << c.s.MessageText << '\n';
-  std::int16_t letter = '_';
-  c.console.ShowMessage(c.s.TextColumns, c.s.MessageText, kMessageRow, letter, kMessageAlarm, kMessageStyle);
+  c.console.ShowMessageText();
   c.console.Pause(kFinalPause_s);
   return 1;
 }

@@ -49,6 +49,8 @@ bool Program::HasUnsavedSteps() const { return core::HasUnsavedSteps(parts_->sta
 
 std::string Program::WriteRecoveryFile() { return core::WriteRecoveryFile(parts_->context); }
 
+const std::string& Program::ExitMessage() const { return parts_->state.MessageText; }
+
 const ProgramState& Program::State() const { return parts_->state; }
 
 }  // namespace core

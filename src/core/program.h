@@ -29,6 +29,9 @@ class Program {
   // Writes the current drawing to a new recovery file in the drawings folder (never replacing a
   // file) and returns its name. Throws platform::FileError when it cannot be written.
   std::string WriteRecoveryFile();
+  // The message the program ended with, empty after a normal exit: for the host or the app to
+  // repeat on the terminal, where it outlasts the screen.
+  const std::string& ExitMessage() const;
 
   // The program's whole state, for tests and tools that look inside a run.
   const ProgramState& State() const;

@@ -43,8 +43,6 @@ struct LoopState {
   std::int16_t left = 0;  // button press events of this pass
   std::int16_t middle = 0;
   std::int16_t right = 0;
-  std::int16_t replayA = 0;  // the last pair read from the file being replayed
-  std::int16_t replayB = 0;
 };
 
 inline constexpr int kMessageCount = 21;
@@ -79,7 +77,6 @@ struct ProgramState {
   float statusIndex = 0;
   std::array<std::string, kMessageCount> MessageTable;
   std::string versionText;
-  std::int16_t errorNumber = 0;  // remembered by ExistenceHandler
 
   platform::Image CursorSprite;
   LoopState loop;

@@ -2,7 +2,7 @@
 
 #include "core/drawing_area.h"
 #include "core/drawing_files.h"
-#include "core/escape_exit.h"
+#include "core/error_handlers.h"
 #include "core/message_table.h"
 #include "core/pen_cursor.h"
 #include "platform/errors.h"

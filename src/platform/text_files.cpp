@@ -1,5 +1,6 @@
 #include "platform/text_files.h"
 
+#include <system_error>
 #include <utility>
 
 #include "platform/errors.h"
@@ -74,18 +75,20 @@ void TextFiles::close_all() {
   name_.clear();
 }
 
+bool TextFiles::exists(std::string_view name) {
+  const std::filesystem::path path = path_of(name);
+  std::error_code error;
+  const bool found = std::filesystem::exists(path, error);
+  if (error) fail("cannot look for the file");
+  return found;
+}
+
 bool TextFiles::is_open() const { return reading_.is_open() || writing_.has_value(); }
 
 void TextFiles::write_text(std::string_view text) {
   ReplacementFile& file = writer();
   closing_on_failure(*this, [&] { file.write(text); });
 }
-
-void TextFiles::write_number(int value) { write_text(format_number(value)); }
-
-void TextFiles::write_number(float value) { write_text(format_number(value)); }
-
-void TextFiles::write_line_end() { write_text("\r\n"); }
 
 float TextFiles::read_real() {
   const std::optional<float> value = parse_real(next_field());

@@ -42,15 +42,15 @@ class TextFiles {
   // stem-3..., and returns that name. Never replaces or changes any file. Closes any open channel
   // first; fails when the file cannot be written or every name is taken.
   std::string write_new(std::string_view stem, std::string_view extension, std::string_view text);
+  // Whether the file is there, readable or not. Fails when the folder cannot be looked into.
+  // Closes any open channel first.
+  bool exists(std::string_view name);
   // Closes the channel; an unfinished write is discarded.
   void close_all();
   bool is_open() const;
 
-  // Writing, in the number forms of number_format.h.
+  // Writing.
   void write_text(std::string_view text);
-  void write_number(int value);
-  void write_number(float value);
-  void write_line_end();  // CR LF
 
   // Reading.
   float read_real();

@@ -47,10 +47,9 @@ struct StartupFailure {
 
 class StartupFailureExit : public testing::TestWithParam<StartupFailure> {};
 
-TEST_P(StartupFailureExit, ShowsTheMessageInTextModeAndOnStderrWaitsFourSecondsAndReturnsOne) {
-  testing::internal::CaptureStderr();
+TEST_P(StartupFailureExit, ShowsTheMessageInTextModeKeepsItForTheTerminalWaitsFourSecondsAndReturnsOne) {
   ProgramRun run("", GetParam().options);
-  EXPECT_EQ(testing::internal::GetCapturedStderr(), "doodlux: " + GetParam().message + "\n");
+  EXPECT_EQ(run.state().MessageText, GetParam().message);
   ASSERT_TRUE(run.ended_by_itself());
   EXPECT_EQ(run.exit_status(), 1);
   EXPECT_EQ(run.screen().mode(), platform::ScreenMode::Text);

@@ -45,17 +45,11 @@ class TextFilesTest : public testing::Test {
   fs::path folder_;
 };
 
-TEST_F(TextFilesTest, WritesTheNumberFormsAndReadsThemBack) {
+TEST_F(TextFilesTest, WritesTextAndReadsItsNumbersBack) {
   TextFiles files(folder_);
   files.open_write("DOODLUX1.DWG");
-  files.write_number(2.0f);
-  files.write_text(",");
-  files.write_number(300);
-  files.write_text(",");
-  files.write_number(-1.5f);
-  files.write_line_end();
-  files.write_text("300,100,0,42,0,0,0,0,<END>");
-  files.write_line_end();
+  files.write_text(" 2 , 300 ,-1.5 \r\n");
+  files.write_text("300,100,0,42,0,0,0,0,<END>\r\n");
   files.finish_write();
   EXPECT_FALSE(files.is_open());
   EXPECT_EQ(bytes_of("DOODLUX1.DWG"), " 2 , 300 ,-1.5 \r\n300,100,0,42,0,0,0,0,<END>\r\n");
@@ -108,6 +102,18 @@ TEST_F(TextFilesTest, AMissingFileFailsToOpen) {
   EXPECT_FALSE(files.is_open());
 }
 
+// Anything under the name counts, also what cannot be read, so that it is never replaced unasked.
+TEST_F(TextFilesTest, ExistsAnswersForAnythingUnderTheName) {
+  put("DOODLUX1.DWG", "1");
+  fs::create_directories(folder_ / "DOODLUX2.DWG");
+  TextFiles files(folder_);
+  files.open_read("DOODLUX1.DWG");
+  EXPECT_TRUE(files.exists("DOODLUX1.DWG"));
+  EXPECT_FALSE(files.is_open()) << "like an open for reading, it closes the channel";
+  EXPECT_TRUE(files.exists("DOODLUX2.DWG"));
+  EXPECT_FALSE(files.exists("DOODLUX3.DWG"));
+}
+
 class TextFilesNameTest : public TextFilesTest, public testing::WithParamInterface<std::string> {};
 
 TEST_P(TextFilesNameTest, NamesThatAreNotPlainFileNamesFail) {
@@ -120,6 +126,7 @@ TEST_P(TextFilesNameTest, NamesThatAreNotPlainFileNamesFail) {
   EXPECT_FALSE(files.is_open());
   EXPECT_THROW(files.open_write(GetParam()), FileError);
   EXPECT_FALSE(files.is_open());
+  EXPECT_THROW(files.exists(GetParam()), FileError);
   EXPECT_EQ(names(), std::set<std::string>{"inner"});
   EXPECT_FALSE(fs::exists(outside));
 }
@@ -174,7 +181,7 @@ TEST_F(TextFilesTest, WritingWithoutAWriteChannelFails) {
   EXPECT_THROW(files.write_text("x"), FileError);
   EXPECT_THROW(files.finish_write(), FileError);
   files.open_read("DOODLUX4.DWG");
-  EXPECT_THROW(files.write_number(1), FileError);
+  EXPECT_THROW(files.write_text("1"), FileError);
   EXPECT_FALSE(files.is_open());
   files.open_write("DOODLUX4.DWG");
   EXPECT_THROW(files.read_real(), FileError);
