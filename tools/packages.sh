@@ -1,3 +1,4 @@
 # Debian packages the project needs, sourced by ./run and ./test.
-BUILD_PACKAGES=(g++ make cmake ninja-build pkg-config libsdl2-dev libasound2-dev libpng-dev zlib1g-dev libgif-dev libsndfile1-dev console-setup-linux)
-TEST_PACKAGES=(googletest libgtest-dev libbenchmark-dev xvfb xdotool x11-apps imagemagick)
+BUILD_PACKAGES=(g++ make cmake ninja-build pkg-config libsdl2-dev libasound2-dev libpng-dev zlib1g-dev libgif-dev libsndfile1-dev console-setup-linux scdoc)
+TEST_PACKAGES=(googletest libgtest-dev libbenchmark-dev xvfb xdotool x11-apps imagemagick
+  desktop-file-utils appstream groff-base dpkg-dev)

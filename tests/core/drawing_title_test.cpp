@@ -1,5 +1,6 @@
-// The title drawing that ships with the program: its script still draws exactly the committed file,
-// and that file, replayed at start-up, shows exactly the picture the script drew.
+// The drawings that ship with the program: the title drawing and the one the icon is made from.
+// Each script still draws exactly the committed file, and that file, replayed as the program uses
+// it, shows exactly the picture the script drew.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -7,37 +8,78 @@
 #include <iterator>
 #include <string>
 
+#include "support/case_name.h"
 #include "support/program_run.h"
 
 namespace {
 
 using test_support::ProgramRun;
 
-const std::filesystem::path kAssets =
-    std::filesystem::path(DOODLUX_TEST_DATA).parent_path().parent_path().parent_path() / "assets";
+const std::filesystem::path kRepository =
+    std::filesystem::path(DOODLUX_TEST_DATA).parent_path().parent_path().parent_path();
 
-std::string Asset(const char* name) {
-  std::ifstream in(kAssets / name, std::ios::binary);
-  EXPECT_TRUE(in) << "missing " << (kAssets / name);
+std::string RepositoryFile(const std::string& name) {
+  std::ifstream in(kRepository / name, std::ios::binary);
+  EXPECT_TRUE(in) << "missing " << (kRepository / name);
   return {std::istreambuf_iterator<char>(in), {}};
 }
 
-TEST(TitleDrawing, TheScriptDrawsTheCommittedFileAndItsReplayShowsTheSamePicture) {
-  const ProgramRun drawn(Asset("title.script"));
-  const std::string committed = Asset("DOODLUX.DAT");
+struct ShippedDrawing {
+  const char* name;
+  const char* script;            // draws the drawing and saves it as drawing 1
+  const char* drawing;           // the committed file
+  const char* name_in_folder;    // where the program finds it
+  const char* replay_script;     // replays it
+  const char* readme;            // says how to make it again
+  int left, top, right, bottom;  // the part of the screen that matters
+};
+
+class ShippedDrawings : public testing::TestWithParam<ShippedDrawing> {};
+
+TEST_P(ShippedDrawings, TheScriptDrawsTheCommittedFileAndItsReplayShowsTheSamePicture) {
+  const ShippedDrawing& c = GetParam();
+  const ProgramRun drawn(RepositoryFile(c.script));
+  const std::string committed = RepositoryFile(c.drawing);
   ASSERT_EQ(drawn.file("DOODLUX1.DWG"), committed)
-      << "regenerate assets/DOODLUX.DAT as assets/README.md says";
+      << "make " << c.drawing << " again as " << c.readme << " says";
 
   test_support::RunOptions options;
-  options.files = {{"DOODLUX.DAT", committed}};
-  const ProgramRun title("", options);
-  ASSERT_NE(title.text_row(25).find("< Press any <KEY> to continue >"), std::string::npos);
+  options.files = {{c.name_in_folder, committed}};
+  const ProgramRun replayed(c.replay_script[0] == '\0' ? "" : RepositoryFile(c.replay_script), options);
   int differences = 0;
-  for (int y = 0; y <= 330; ++y) {
-    for (int x = 0; x < 640; ++x) differences += drawn.screen().pixel(x, y) != title.screen().pixel(x, y);
+  for (int y = c.top; y < c.bottom; ++y) {
+    for (int x = c.left; x < c.right; ++x)
+      differences += drawn.screen().pixel(x, y) != replayed.screen().pixel(x, y);
   }
   EXPECT_EQ(differences, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, ShippedDrawings,
+    testing::Values(
+        // Replayed at start-up, over the title screen the script drew on too: all of the drawing area.
+        ShippedDrawing{"Title", "assets/title.script", "assets/DOODLUX.DAT", "DOODLUX.DAT", "",
+                       "assets/README.md", 0, 0, 640, 331},
+        // Loaded on a cleared screen, while the script drew on the title screen: the icon's square
+        // of the screen (packaging/CMakeLists.txt).
+        ShippedDrawing{"Icon", "packaging/icon/icon.script", "packaging/icon/icon.dwg", "DOODLUX1.DWG",
+                       "packaging/icon/render.script", "packaging/icon/README.md", 151, 92, 151 + 240,
+                       92 + 175}),
+    test_support::CaseName{});
+
+TEST(TitleDrawing, EndsWithThePressAnyKeyLineAndFullSound) {
+  test_support::RunOptions options;
+  options.files = {{"DOODLUX.DAT", RepositoryFile("assets/DOODLUX.DAT")}};
+  const ProgramRun title("", options);
+  EXPECT_NE(title.text_row(25).find("< Press any <KEY> to continue >"), std::string::npos);
   EXPECT_EQ(title.state().soundMode, 2) << "the first drawing has full sound";
+}
+
+TEST(IconDrawing, EndsWithThePenWhereItsCursorIsNotDrawn) {
+  test_support::RunOptions options;
+  options.files = {{"DOODLUX1.DWG", RepositoryFile("packaging/icon/icon.dwg")}};
+  const ProgramRun loaded(RepositoryFile("packaging/icon/render.script"), options);
+  EXPECT_LE(loaded.state().pen.x, 4) << "the pen's cursor would show in the icon";
 }
 
 }  // namespace

@@ -1,0 +1,94 @@
+#!/usr/bin/env bash
+# Installs the build into a temporary DESTDIR and checks what a user gets: the files in their
+# places, the desktop entry, metadata and manual as Debian's tools see them, the installed program
+# (its version, its drawings folder with the title drawing found beside it), and the Debian
+# package's files and dependencies.
+# Usage: install_test.sh BUILD_DIR VERSION
+set -euo pipefail
+build="$1"
+version="$2"
+id=io.github.doodlux.Doodlux
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+failures=0
+fail() {
+  echo "FAIL: $*" >&2
+  failures=$((failures + 1))
+}
+
+root="$work/root"
+DESTDIR="$root" cmake --install "$build" --prefix /usr >/dev/null
+usr="$root/usr"
+
+expected=(bin/doodlux share/doodlux/DOODLUX.DAT "share/applications/$id.desktop"
+  "share/metainfo/$id.metainfo.xml" share/man/man1/doodlux.1 "share/icons/hicolor/scalable/apps/$id.svg")
+for size in 16 32 48 64 128 256; do expected+=("share/icons/hicolor/${size}x$size/apps/$id.png"); done
+for file in "${expected[@]}"; do [ -f "$usr/$file" ] || fail "not installed: $file"; done
+for size in 16 32 48 64 128 256; do
+  found="$(identify -format '%wx%h' "$usr/share/icons/hicolor/${size}x$size/apps/$id.png" 2>&1)"
+  [ "$found" = "${size}x$size" ] || fail "the ${size}px icon is $found"
+done
+grep -q '<svg' "$usr/share/icons/hicolor/scalable/apps/$id.svg" || fail "the scalable icon is no SVG"
+
+desktop-file-validate "$usr/share/applications/$id.desktop" || fail "desktop-file-validate"
+appstreamcli validate --no-net "$usr/share/metainfo/$id.metainfo.xml" >"$work/appstream.txt" 2>&1 ||
+  { cat "$work/appstream.txt" >&2; fail "appstreamcli validate"; }
+manual_warnings="$(groff -man -ww -z "$usr/share/man/man1/doodlux.1" 2>&1)"
+[ -z "$manual_warnings" ] || fail "groff: $manual_warnings"
+
+said="$("$usr/bin/doodlux" --version)"
+[[ "$said" =~ ^doodlux\ $version\ \(SDL\ [0-9]+\.[0-9]+\.[0-9]+\)$ ]] || fail "--version says: $said"
+
+# Started as from the menu, in a tree moved away from its prefix: the window makes ~/Doodlux with
+# the title drawing found beside the installed program, and a headless run there replays it.
+home="$work/home"
+mkdir -p "$home" "$work/elsewhere"
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
+server=$!
+for _ in $(seq 100); do
+  [ -s "$work/display" ] && break
+  sleep 0.05
+done
+(cd "$work/elsewhere" && DISPLAY=":$(cat "$work/display")" HOME="$home" SDL_AUDIODRIVER=dummy \
+  exec "$usr/bin/doodlux" >"$work/window.log" 2>&1) &
+window=$!
+for _ in $(seq 100); do
+  [ -f "$home/Doodlux/DOODLUX.DAT" ] && break
+  sleep 0.1
+done
+kill -TERM "$window" 2>/dev/null || true
+wait "$window" || true
+kill -TERM "$server" 2>/dev/null || true
+wait "$server" || true
+cmp -s "$home/Doodlux/DOODLUX.DAT" "$usr/share/doodlux/DOODLUX.DAT" ||
+  { cat "$work/window.log" >&2; fail "the window did not give ~/Doodlux the installed title drawing"; }
+: >"$work/nothing.script"
+"$usr/bin/doodlux" --headless --script "$work/nothing.script" --dir "$home/Doodlux" --text "$work/title.txt" ||
+  fail "the headless run in ~/Doodlux failed"
+grep -q '< Press any <KEY> to continue >' "$work/title.txt" || fail "no title drawing replayed in ~/Doodlux"
+[ -z "$(ls -A "$work/elsewhere")" ] || fail "the window wrote into its current folder"
+
+(cd "$build" && cpack -G DEB -B "$work/package" >"$work/cpack.log" 2>&1) || { cat "$work/cpack.log" >&2; fail "cpack"; }
+package="$work/package/doodlux_${version}_$(dpkg --print-architecture).deb"
+if [ -f "$package" ]; then
+  dpkg-deb -c "$package" | awk '{ print $6 }' | sed 's|^\./||' | grep -v '/$' | sort >"$work/packaged.txt"
+  printf 'usr/%s\n' "${expected[@]}" | sort >"$work/expected.txt"
+  diff "$work/expected.txt" "$work/packaged.txt" >&2 || fail "the package holds other files"
+  depends="$(dpkg-deb -f "$package" Depends)"
+  for library in libsdl2-2.0-0 libpng16-16 libasound2 libc6 libstdc++6; do
+    [[ "$depends" == *"$library"* ]] || fail "the package does not depend on $library: $depends"
+  done
+  for name in Package Version Section Maintainer Description; do
+    [ -n "$(dpkg-deb -f "$package" "$name")" ] || fail "the package has no $name"
+  done
+  [ "$(dpkg-deb -f "$package" Version)" = "$version" ] || fail "the package's version"
+  mkdir "$work/control"
+  dpkg-deb -e "$package" "$work/control"
+  for script in preinst postinst prerm postrm config triggers; do
+    [ ! -e "$work/control/$script" ] || fail "the package has a $script"
+  done
+else
+  fail "no package $package"
+fi
+
+[ "$failures" -eq 0 ]
