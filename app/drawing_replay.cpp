@@ -48,8 +48,9 @@ platform::headless::Script load_script() {
   return std::move(parsed.script);
 }
 
-// The headless host, watching the program: it marks the replay's start and end, stops the run at
-// the end, answers the replay's questions and reports the passing of time to the watcher.
+// The headless host, watching the program: it marks the replay's start and end, stops the run when
+// the program first waits for the user after the replay, answers the replay's questions and
+// reports the passing of time to the watcher.
 class ReplayHost : public HeadlessHost {
  public:
   ReplayHost() : HeadlessHost(load_script()), enter_(*platform::headless::key_by_name("Enter")) {}
@@ -60,15 +61,16 @@ class ReplayHost : public HeadlessHost {
   }
 
   void poll() override {
-    check_end();
+    note_replay();
     HeadlessHost::poll();
   }
   void wait_until(double t_s) override {
-    check_end();
+    note_replay();
     HeadlessHost::wait_until(t_s);
   }
   void wait_for_input(double t_s) override {
-    check_end();
+    note_replay();
+    if (replay_seen_ && state_->replaying == 0) throw platform::HostStop("the replay has ended");
     if (replay_seen_ && !machine().keyboard.has_key()) {
       machine().keyboard.key_down(enter_.key_id, enter_.text, now_s());
       machine().keyboard.key_up(enter_.key_id, now_s());
@@ -93,13 +95,8 @@ class ReplayHost : public HeadlessHost {
   }
 
  private:
-  void check_end() {
-    if (!started_) return;
-    if (state_->replaying != 0) {
-      replay_seen_ = true;
-    } else if (replay_seen_) {
-      throw platform::HostStop("the replay has ended");
-    }
+  void note_replay() {
+    if (started_ && state_->replaying != 0) replay_seen_ = true;
   }
 
   platform::headless::KeyName enter_;

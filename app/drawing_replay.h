@@ -4,9 +4,9 @@
 // its replay ends. Everything it showed and sounded on the way can be watched.
 //
 // The replay starts when the load command takes the drawing's number (the screen is then cleared
-// and the drawing's colour shown) and ends when the program has read the drawing's end, or has
-// left the replay in some other way. A question that a replayed row asks (a recorded ESC) is
-// answered with ENTER, its default, as at once as a person could.
+// and the drawing's colour shown) and ends when the program, having read the drawing's end or left
+// the replay in some other way, first waits for the user again. A question that a replayed row asks (a
+// recorded ESC) is answered with ENTER, its default, as at once as a person could.
 #include <functional>
 #include <memory>
 #include <string>
