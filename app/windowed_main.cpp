@@ -44,11 +44,19 @@ void write_frame_stats(const platform::picture::PresentStats& stats) {
       << "\n";
 }
 
+// For the sound measurements: the tones the program played, written where DOODLUX_TONE_LOG names,
+// in the headless run's format.
+const char* tone_log_path() {
+  const char* path = std::getenv("DOODLUX_TONE_LOG");
+  return path != nullptr && *path != '\0' ? path : nullptr;
+}
+
 }  // namespace
 
 int run_windowed(int argc, char** argv) {
   platform::sdl::WindowOptions options;
   std::optional<std::filesystem::path> given_folder;
+  options.record_tones = tone_log_path() != nullptr;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--fullscreen") == 0) {
       options.full_screen = true;
@@ -95,5 +103,7 @@ int run_windowed(int argc, char** argv) {
     status = stop.exit_status;
   }
   write_frame_stats(host->present_stats());
+  if (options.record_tones)
+    std::ofstream(tone_log_path()) << platform::headless::tone_log(host->recorded_tones());
   return status;
 }

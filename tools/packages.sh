@@ -2,3 +2,5 @@
 BUILD_PACKAGES=(g++ make cmake ninja-build pkg-config libsdl2-dev libasound2-dev libpng-dev zlib1g-dev libgif-dev libsndfile1-dev console-setup-linux scdoc)
 TEST_PACKAGES=(googletest libgtest-dev libbenchmark-dev xvfb xdotool x11-apps imagemagick
   desktop-file-utils appstream groff-base dpkg-dev)
+# Only for bench/window/measure.sh (installed by hand: tools/ensure-packages "${BENCH_PACKAGES[@]}").
+BENCH_PACKAGES=(xvfb xdotool pulseaudio pulseaudio-utils python3)

@@ -1,22 +1,28 @@
 #!/usr/bin/env bash
-# Measures the window's speed under a virtual X server (Xvfb), as a person would use it:
-#   - CPU while the program waits for a key at the drawing screen (the pen cursor blinking), 10 s;
-#   - CPU while an arrow key is held with the line on, 10 s;
+# Measures the window under a virtual X server (Xvfb), with its sound going to a private sound
+# server (PulseAudio) whose only output is a null sink, as a person would use it:
+#   - the sound, recorded from the sink: the title replay, and a drawing typed with pauses long
+#     enough for the audio device to close and open again; dropouts, start errors and durations
+#     against the program's own log of its tones (bench/window/sound_check.py);
+#   - CPU and wakeups, each thread's and in all, while the program waits for a key at the
+#     drawing screen (the pen cursor blinking), 10 s;
+#   - the same while an arrow key is held with the line on, 10 s;
 #   - frames presented, how many showed an unchanged screen or repainted the whole window (at the
 #     start, when shown or resized), and the longest wait from a change of the screen to its frame,
 #     against the length of a display frame;
 #   - the time from start to the first frame shown, the median of several runs.
-# CPU is the share of one core, the program's threads together (the share of the thread feeding
-# the audio device shown too); the X server's share is shown beside it. The sound goes to SDL's
-# stand-in audio device, which asks for a buffer as often as a sound card does.
+# CPU is the share of one core; the X server's share is shown beside it. LOAD=N keeps N extra
+# cores busy during the sound runs, to see the sound survive a loaded machine.
 #
-# Usage: bench/window/measure.sh [BUILD_DIR]    (default: build, as ./run uses; built if needed)
-# Needs: xvfb, xdotool (tools/packages.sh lists them among the test packages).
+# Usage: [LOAD=N] bench/window/measure.sh [BUILD_DIR]    (default: build, as ./run uses; built if needed)
+# Needs: xvfb, xdotool, pulseaudio, pulseaudio-utils, python3 (tools/packages.sh, BENCH_PACKAGES).
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 build="$(realpath -m "${1:-$here/build}")"
 seconds=10
 first_frame_runs=5
+load="${LOAD:-0}"
+rate=48000
 
 [ -f "$build/build.ninja" ] || cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$build" --target doodlux >/dev/null
@@ -26,39 +32,53 @@ work="$(mktemp -d)"
 pids=()
 cleanup() {
   for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  rm -rf "$work"
+  [ -n "${KEEP:-}" ] || rm -rf "$work"
 }
 trap cleanup EXIT
 
-# A 1920x1080 desktop, as many people have.
-Xvfb -displayfd 1 -screen 0 1920x1080x24 -nolisten tcp >"$work/display" 2>/dev/null &
+# A 1920x1080 desktop, as many people have. -noreset: the server stays up when the last program
+# leaves, ready for the next run.
+Xvfb -displayfd 1 -screen 0 1920x1080x24 -nolisten tcp -noreset >"$work/display" 2>/dev/null &
 xvfb_pid=$!
 pids+=("$xvfb_pid")
 for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
 export DISPLAY=":$(head -n1 "$work/display")"
 unset WAYLAND_DISPLAY
-export SDL_AUDIODRIVER=dummy
 
-# CPU time in nanoseconds of a process's threads (all, or those whose name matches $2), from the
-# scheduler's own accounting: exact, where the clock-tick counts of /proc/PID/stat are too coarse.
+# The sound server, private to this run, playing into a null sink of mono float samples, so
+# silence in a recording is exact zeros.
+mkdir -p "$work/pulse"
+export PULSE_RUNTIME_PATH="$work/pulse" PULSE_SERVER="unix:$work/pulse/native"
+HOME="$work/pulse" pulseaudio -n --daemonize=no --exit-idle-time=-1 --use-pid-file=no --disable-shm=yes \
+  -L "module-native-protocol-unix auth-anonymous=1 socket=$work/pulse/native" \
+  -L "module-null-sink sink_name=doodlux format=float32le rate=$rate channels=1" \
+  --log-target=file:"$work/pulse/log" &
+pids+=("$!")
+for _ in $(seq 100); do pactl info >/dev/null 2>&1 && break; sleep 0.05; done
+pactl info >/dev/null || { echo "the sound server did not start:" >&2; cat "$work/pulse/log" >&2; exit 1; }
+export SDL_AUDIODRIVER=pulseaudio
+
+# CPU time in nanoseconds of a process's threads together, from the scheduler's own accounting:
+# exact, where the clock-tick counts of /proc/PID/stat are too coarse.
 cpu_ns() {
   local total=0 task
   for task in /proc/"$1"/task/*; do
-    if [ -z "${2:-}" ] || grep -q "$2" "$task/comm" 2>/dev/null; then
-      total=$((total + $(awk '{print $1}' "$task/schedstat" 2>/dev/null || echo 0)))
-    fi
+    total=$((total + $(awk '{print $1}' "$task/schedstat" 2>/dev/null || echo 0)))
   done
   echo "$total"
 }
 percent() { awk -v d="$1" -v s="$seconds" 'BEGIN { printf "%.2f", 100 * d / 1e9 / s }'; }
 stat_of() { awk -v k="$2" '$1 == k { print $2 }' "$1"; }
 
-# Starts the program in a fresh folder; sets $pid, $window and $stats.
+# Starts the program in a fresh folder (with the title drawing when $2 is "title"); sets $pid,
+# $window, $stats and $tones.
 start_program() {
   local folder="$work/run$1"
   mkdir -p "$folder"
+  [ "${2:-}" != title ] || cp "$here/assets/DOODLUX.DAT" "$folder/"
   stats="$folder/frames.txt"
-  (cd "$folder" && DOODLUX_FRAME_STATS="$stats" exec "$program" --dir . >"$folder/log" 2>&1) &
+  tones="$folder/tones.tsv"
+  (cd "$folder" && DOODLUX_FRAME_STATS="$stats" DOODLUX_TONE_LOG="$tones" exec "$program" --dir . >"$folder/log" 2>&1) &
   pid=$!
   pids+=("$pid")
   window=""
@@ -75,19 +95,36 @@ stop_program() {
   wait "$pid" || true
 }
 
-# Measures CPU over $seconds: the program's, its audio thread's part of it, and the X server's.
+# Each thread's CPU time in nanoseconds and times scheduled in (every wakeup is one), from the
+# scheduler's own accounting ("name cpu_ns runs" lines; threads of one name summed).
+thread_counts() {
+  local task
+  for task in /proc/"$1"/task/*; do
+    printf '%s %s\n' "$(tr ' ' _ <"$task/comm" 2>/dev/null)" "$(awk '{print $1, $3}' "$task/schedstat" 2>/dev/null)"
+  done | awk 'NF == 3 { cpu[$1] += $2; runs[$1] += $3 } END { for (t in cpu) print t, cpu[t], runs[t] }'
+}
+
+# Measures over $seconds: CPU and wakeups of each of the program's threads and of all together,
+# and the X server's CPU.
 measure() {
-  local program_before audio_before xvfb_before
-  program_before="$(cpu_ns "$pid")"
-  audio_before="$(cpu_ns "$pid" SDLAudio)"
+  local before="$work/before" after="$work/after" xvfb_before
+  thread_counts "$pid" >"$before"
   xvfb_before="$(cpu_ns "$xvfb_pid")"
   sleep "$seconds"
-  program_cpu="$(percent $(($(cpu_ns "$pid") - program_before)))"
-  audio_cpu="$(percent $(($(cpu_ns "$pid" SDLAudio) - audio_before)))"
+  thread_counts "$pid" >"$after"
   xvfb_cpu="$(percent $(($(cpu_ns "$xvfb_pid") - xvfb_before)))"
+  # Threads that came or went meanwhile count from or to nothing.
+  threads_report="$(awk -v s="$seconds" 'NR == FNR { cpu[$1] = $2; runs[$1] = $3; next }
+    { d = $2 - cpu[$1]; w = $3 - runs[$1]; tc += d; tw += w
+      printf "    %-16s %5.2f%% of a core, %6.1f wakeups a second\n", $1, 100 * d / 1e9 / s, w / s
+      delete cpu[$1] }
+    END { for (t in cpu) printf "    %-16s (ended)\n", t
+      printf "    %-16s %5.2f%% of a core, %6.1f wakeups a second\n", "all threads", 100 * tc / 1e9 / s, tw / s }' \
+    "$before" "$after")"
 }
 report_cpu() {
-  echo "  CPU ${program_cpu}% of a core, of which the audio device's thread ${audio_cpu}% (X server ${xvfb_cpu}%)"
+  echo "$threads_report"
+  echo "    (X server ${xvfb_cpu}% of a core)"
 }
 
 milliseconds() { awk -v s="$(stat_of "$stats" "$1")" 'BEGIN { printf "%.1f", s * 1000 }'; }
@@ -97,9 +134,71 @@ report_frames() {
   echo "  longest from a change to its frame $(milliseconds longest_wait_s) ms; a display frame is $(milliseconds frame_s) ms"
 }
 
+# Records the null sink into $work/$1.f32 while the commands that follow run.
+record() {
+  local name="$1"
+  shift
+  parec -d doodlux.monitor --raw --format=float32le --rate="$rate" --channels=1 >"$work/$name.f32" &
+  local recorder=$!
+  pids+=("$recorder")
+  sleep 0.5
+  "$@"
+  sleep 0.5
+  kill "$recorder"
+  wait "$recorder" 2>/dev/null || true
+}
+
+load_note=""
+[ "$load" -eq 0 ] || load_note=" with $load busy cores"
+load_pids=()
+start_load() {
+  for _ in $(seq "$load"); do
+    sh -c 'while :; do :; done' &
+    load_pids+=("$!")
+    pids+=("$!")
+  done
+}
+stop_load() {
+  for load_pid in "${load_pids[@]}"; do kill "$load_pid" 2>/dev/null || true; done
+  load_pids=()
+}
+
+title_replay() {
+  start_program title title
+  sleep 15  # the title replays in about 12 s
+  stop_program
+}
+
+# Dots, colour notes, the line switch, circles, a square and a fill, with pauses between them
+# long enough for the audio device to close and open again.
+typed_drawing() {
+  start_program drawing
+  sleep 3
+  xdotool windowfocus --sync "$window"
+  local keys
+  for keys in "Return" "plus plus plus" "space" "Right Right Right" "space" "minus" "asterisk" \
+    "Down Down Down Down Down Down" "period" "slash" "Up Up Up Up Up Up Up Up Up Up" "Return Return" "0"; do
+    xdotool key --delay 150 $keys
+    sleep 3.5
+  done
+  stop_program
+}
+
+echo "Sound of the title replay$load_note:"
+start_load
+record title title_replay
+stop_load
+python3 "$here/bench/window/sound_check.py" "$work/title.f32" "$tones" "$rate"
+
+echo "Sound of a typed drawing, with pauses$load_note:"
+start_load
+record drawing typed_drawing
+stop_load
+python3 "$here/bench/window/sound_check.py" "$work/drawing.f32" "$tones" "$rate"
+
 echo "Waiting for a key at the drawing screen, cursor blinking, ${seconds} s:"
 start_program idle
-sleep 3  # past the start-up's own pauses, at the key wait
+sleep 4  # past the start-up's own pauses and sounds, at the key wait
 measure
 stop_program
 report_cpu

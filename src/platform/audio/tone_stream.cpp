@@ -1,14 +1,16 @@
 #include "platform/audio/tone_stream.h"
 
-#include <cmath>
-
 namespace platform::audio {
 namespace {
 constexpr double kLagMarginSeconds = 0.002;
-}
+// Long enough that the jitter of a busy machine's requests is averaged away, short enough that a
+// device clock a little off the host's is followed before it is heard.
+constexpr double kSteerSeconds = 0.5;
+}  // namespace
 
 ToneStream::ToneStream(int sample_rate, int buffer_frames)
-    : synth_(sample_rate), lag_s_(2.0 * buffer_frames / sample_rate + kLagMarginSeconds) {}
+    : placement_(sample_rate, 2.0 * buffer_frames / sample_rate + kLagMarginSeconds, kSteerSeconds),
+      synth_(sample_rate) {}
 
 void ToneStream::add(const Tone& tone) {
   const std::lock_guard lock(mutex_);
@@ -16,16 +18,21 @@ void ToneStream::add(const Tone& tone) {
 }
 
 void ToneStream::render(double now_s, float* out, int frames) {
+  placement_.device_asks(now_s, rendered_, frames);
   {
     const std::lock_guard lock(mutex_);
-    for (const Tone& tone : incoming_) synth_.add(tone);
+    const double rate = synth_.sample_rate();
+    for (const Tone& tone : incoming_) {
+      // On the synthesis's clock a sample's time is its number over the rate; the tone is given
+      // half a sample's room at each end, so rounding cannot move its edges.
+      const PlacedTone placed = placement_.place(tone);
+      synth_.add({(static_cast<double>(placed.first) - 0.5) / rate, placed.freq_hz,
+                  static_cast<double>(placed.samples) / rate});
+    }
     incoming_.clear();
   }
-  const double on_time = now_s - lag_s_;
-  if (!started_ || std::abs(next_s_ - on_time) > lag_s_ / 2) next_s_ = on_time;
-  started_ = true;
-  synth_.render(next_s_, out, frames);
-  next_s_ += static_cast<double>(frames) / synth_.sample_rate();
+  synth_.render(static_cast<double>(rendered_) / synth_.sample_rate(), out, frames);
+  rendered_ += frames;
 }
 
 }  // namespace platform::audio

@@ -1,19 +1,40 @@
 #include "platform/sdl/sdl_audio.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace platform::sdl {
 namespace {
-// A small buffer keeps the sound within a few hundredths of a second of the program.
 constexpr int kWantedRate = 48000;
-constexpr Uint16 kWantedFrames = 256;
+// Measured on a desktop sound server under load (bench/window/measure.sh): 256 frames ran dry
+// in every run, several times a second at worst; 1024 frames never did. The tone stream's lag
+// follows from it (two buffers, about 45 ms).
+constexpr Uint16 kWantedFrames = 1024;
+// Closing after this much silence keeps the device open through a run of actions a person makes,
+// and closed while they look at the drawing.
+constexpr double kCloseAfterSeconds = 1.5;
 }  // namespace
 
 SdlAudio::SdlAudio(const HostClock& clock) : clock_(clock) {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     std::fprintf(stderr, "doodlux: no audio (%s); running without sound\n", SDL_GetError());
+    silent_ = true;
     return;
   }
+  if (!open()) {
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    silent_ = true;
+  }
+  quiet_from_s_ = clock_.now_s();
+}
+
+SdlAudio::~SdlAudio() {
+  if (silent_) return;
+  close();
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+bool SdlAudio::open() {
   SDL_AudioSpec wanted{};
   wanted.freq = kWantedRate;
   wanted.format = AUDIO_F32SYS;
@@ -26,21 +47,33 @@ SdlAudio::SdlAudio(const HostClock& clock) : clock_(clock) {
                                 SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_SAMPLES_CHANGE);
   if (device_ == 0) {
     std::fprintf(stderr, "doodlux: no audio device (%s); running without sound\n", SDL_GetError());
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    return;
+    return false;
   }
   stream_ = std::make_unique<ToneStream>(obtained.freq, obtained.samples);
   SDL_PauseAudioDevice(device_, 0);
+  return true;
 }
 
-SdlAudio::~SdlAudio() {
+void SdlAudio::close() {
   if (device_ == 0) return;
   SDL_CloseAudioDevice(device_);  // stops the device's thread before the stream goes
-  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  device_ = 0;
+  stream_.reset();
 }
 
 void SdlAudio::play(const Tone& tone) {
-  if (stream_) stream_->add(tone);
+  if (silent_) return;
+  if (device_ == 0 && !open()) {
+    silent_ = true;  // the device went away: one note, then silence, as without one
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return;
+  }
+  stream_->add(tone);
+  quiet_from_s_ = std::max(quiet_from_s_, tone.start_s + tone.duration_s);
+}
+
+void SdlAudio::rest(double now_s) {
+  if (device_ != 0 && now_s >= quiet_from_s_ + kCloseAfterSeconds) close();
 }
 
 void SDLCALL SdlAudio::fill(void* self, Uint8* bytes, int length) {

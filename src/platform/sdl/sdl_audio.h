@@ -1,6 +1,11 @@
 #pragma once
-// The audio device that plays the speaker's tones. Without a device the program runs silently,
-// and says so once on stderr.
+// The audio device that plays the speaker's tones.
+//
+// The device is open only while there is sound: it closes once nothing has sounded for a moment,
+// so at rest no audio thread wakes (SDL's device thread keeps waking while a device is only
+// paused), and it opens again for the next tone, in time for that tone to play at its place (the
+// opening takes less than the tone stream's lag). Without a device the program runs silently, and
+// says so once on stderr.
 #include <SDL.h>
 
 #include <memory>
@@ -15,19 +20,29 @@ using audio::ToneStream;
 
 class SdlAudio {
  public:
+  // Opens the device, or notes on stderr that there is none.
   explicit SdlAudio(const HostClock& clock);
   ~SdlAudio();
   SdlAudio(const SdlAudio&) = delete;
   SdlAudio& operator=(const SdlAudio&) = delete;
 
+  // Plays the tone, opening the device first when it is closed.
   void play(const Tone& tone);
 
+  // Closes the device when nothing has sounded for a moment before host time now_s.
+  void rest(double now_s);
+
  private:
+  // Opens the device and starts it; false, with a note on stderr, when there is none.
+  bool open();
+  void close();
   static void SDLCALL fill(void* self, Uint8* bytes, int length);
 
   const HostClock& clock_;
-  std::unique_ptr<ToneStream> stream_;  // none while silent
-  SDL_AudioDeviceID device_ = 0;
+  bool silent_ = false;                 // no device: nothing is ever played
+  SDL_AudioDeviceID device_ = 0;        // 0 while closed
+  std::unique_ptr<ToneStream> stream_;  // for the open device
+  double quiet_from_s_ = 0;             // host time at which the last tone ends
 };
 
 }  // namespace platform::sdl

@@ -88,7 +88,8 @@ struct SdlHost::Parts {
 
 SdlHost::SdlHost(WindowOptions options)
     : parts_(std::make_unique<Parts>(options)),
-      start_time_of_day_s_(local_time_of_day_s() - parts_->clock.now_s()) {}
+      start_time_of_day_s_(local_time_of_day_s() - parts_->clock.now_s()),
+      record_tones_(options.record_tones) {}
 
 SdlHost::~SdlHost() = default;
 
@@ -129,6 +130,7 @@ void SdlHost::poll() {
   }
   if (closed) throw ForcedStop("the window was closed");
   the_machine.keyboard.advance(now);
+  parts.audio.rest(now);
   const std::uint64_t changes = the_machine.screen.change_count();
   if (parts.pacer.due(changes, now)) {
     parts.window.present(the_machine.screen, parts.pacer.repainting());
@@ -164,7 +166,10 @@ void SdlHost::wait_for_input(double t_s) {
   }
 }
 
-void SdlHost::sound(const Tone& tone) { parts_->audio.play(tone); }
+void SdlHost::sound(const Tone& tone) {
+  parts_->audio.play(tone);
+  if (record_tones_) recorded_tones_.push_back(tone);
+}
 
 const PresentStats& SdlHost::present_stats() const { return parts_->pacer.stats(); }
 

@@ -14,6 +14,7 @@
 // No SDL types here: the rest of the program builds without them.
 #include <memory>
 #include <stdexcept>
+#include <vector>
 
 #include "platform/close_requests.h"
 #include "platform/host.h"
@@ -30,6 +31,7 @@ struct NoDisplay : std::runtime_error {
 
 struct WindowOptions {
   bool full_screen = false;
+  bool record_tones = false;  // keep every tone played, for the sound measurements
 };
 
 class SdlHost : public Host {
@@ -51,6 +53,8 @@ class SdlHost : public Host {
   void sound(const Tone& tone) override;
 
   const PresentStats& present_stats() const;
+  // Every tone played so far, when the options asked for them.
+  const std::vector<Tone>& recorded_tones() const { return recorded_tones_; }
 
  private:
   struct Parts;
@@ -60,6 +64,8 @@ class SdlHost : public Host {
   std::unique_ptr<Parts> parts_;
   double start_time_of_day_s_;
   CloseRequests close_requests_;
+  bool record_tones_;
+  std::vector<Tone> recorded_tones_;
 };
 
 }  // namespace platform::sdl

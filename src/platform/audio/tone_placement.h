@@ -1,0 +1,57 @@
+#pragma once
+// Where each of the speaker's tones goes on an audio device's own sample count.
+//
+// The device's clock is the count of samples it has asked for. Sample n plays at host time
+// origin + n / rate, a small lag behind the program, so that a tone the program started just
+// before a request (its start already in the past) still plays from its first sample. The origin
+// is learnt from the times of the requests: each request is compared with where the origin puts
+// it and a small share of the difference is taken in, so a request that comes early or late (a
+// busy machine) moves the sound by a fraction of a millisecond, while a device clock running a
+// little fast or slow is followed within a second. Only when a request is further off than the
+// lag (the device stalled, or was just opened) is the origin set anew.
+//
+// A tone lasts its length rounded to the sample, whatever the origin does. A tone that starts where
+// the one before it ended follows it without a gap, so tunes, buzzes and sweeps keep their rhythm
+// to the sample; only a tone after a gap is placed by the origin, and so takes in any steering.
+// A tone that would start where the device has already played, or before the tone ahead of it has
+// ended, starts as soon as it can: late, but whole.
+#include <cstdint>
+
+#include "platform/host.h"
+
+namespace platform::audio {
+
+// A tone on the device's sample count: it sounds from sample `first` for `samples` samples.
+struct PlacedTone {
+  std::int64_t first = 0;
+  std::int64_t samples = 0;
+  double freq_hz = 0;
+  friend bool operator==(const PlacedTone&, const PlacedTone&) = default;
+};
+
+class TonePlacement {
+ public:
+  // steer_s: how long the origin takes to follow most of a lasting difference.
+  TonePlacement(int sample_rate, double lag_s, double steer_s);
+
+  // The device asks, at host time now_s, for `frames` samples from sample `next` on (the count of
+  // samples it asked for before).
+  void device_asks(double now_s, std::int64_t next, int frames);
+
+  // Where `tone` goes; tones come in order of start time, after at least one request.
+  PlacedTone place(const Tone& tone);
+
+  double lag_s() const { return lag_s_; }
+
+ private:
+  double rate_;
+  double lag_s_;
+  double steer_per_s_;           // share of the difference taken in per second of samples asked
+  bool anchored_ = false;        // whether origin_s_ has been set by a request
+  double origin_s_ = 0;          // host time of sample 0
+  std::int64_t playable_ = 0;    // first sample the device has not yet been given
+  std::int64_t placed_end_ = 0;  // sample after the last tone placed
+  double placed_end_s_ = -1;     // host time at which that tone ends, as the program asked
+};
+
+}  // namespace platform::audio
