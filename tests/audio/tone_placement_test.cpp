@@ -104,7 +104,7 @@ INSTANTIATE_TEST_SUITE_P(DeviceClocks, TonePlacementOnADevice,
                                          Case{"FastAndJittery", {0.001, 0.003}},
                                          Case{"SlowAndJittery", {-0.001, 0.003}},
                                          Case{"Stalling", {0, 0.003, 0.4}}),
-                         [](const testing::TestParamInfo<Case>& info) { return info.param.name; });
+                         [](const testing::TestParamInfo<Case>& tested) { return tested.param.name; });
 
 }  // namespace
 }  // namespace platform::audio
