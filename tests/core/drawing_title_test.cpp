@@ -29,7 +29,7 @@ struct ShippedDrawing {
   const char* script;            // draws the drawing and saves it as drawing 1
   const char* drawing;           // the committed file
   const char* name_in_folder;    // where the program finds it
-  const char* replay_script;     // replays it
+  const char* replay_script;     // replays it (after any start-up drawing)
   const char* readme;            // says how to make it again
   int left, top, right, bottom;  // the part of the screen that matters
 };
@@ -45,7 +45,7 @@ TEST_P(ShippedDrawings, TheScriptDrawsTheCommittedFileAndItsReplayShowsTheSamePi
 
   test_support::RunOptions options;
   options.files = {{c.name_in_folder, committed}};
-  const ProgramRun replayed(c.replay_script[0] == '\0' ? "" : RepositoryFile(c.replay_script), options);
+  const ProgramRun replayed(c.replay_script, options);
   int differences = 0;
   for (int y = c.top; y < c.bottom; ++y) {
     for (int x = c.left; x < c.right; ++x)
@@ -60,11 +60,10 @@ INSTANTIATE_TEST_SUITE_P(
         // Replayed at start-up, over the title screen the script drew on too: all of the drawing area.
         ShippedDrawing{"Title", "assets/title.script", "assets/DOODLUX.DAT", "DOODLUX.DAT", "",
                        "assets/README.md", 0, 0, 640, 331},
-        // Loaded on a cleared screen, while the script drew on the title screen: the icon's square
-        // of the screen (packaging/CMakeLists.txt).
+        // Loaded on a cleared screen, as the export loads it, while the script drew on the title
+        // screen: the icon's square of the screen (packaging/CMakeLists.txt).
         ShippedDrawing{"Icon", "packaging/icon/icon.script", "packaging/icon/icon.dwg", "DOODLUX1.DWG",
-                       "packaging/icon/render.script", "packaging/icon/README.md", 151, 92, 151 + 240,
-                       92 + 175}),
+                       "key L\nkey 1\n", "packaging/icon/README.md", 151, 92, 151 + 240, 92 + 175}),
     test_support::CaseName{});
 
 TEST(TitleDrawing, EndsWithThePressAnyKeyLineAndFullSound) {
@@ -78,7 +77,7 @@ TEST(TitleDrawing, EndsWithThePressAnyKeyLineAndFullSound) {
 TEST(IconDrawing, EndsWithThePenWhereItsCursorIsNotDrawn) {
   test_support::RunOptions options;
   options.files = {{"DOODLUX1.DWG", RepositoryFile("packaging/icon/icon.dwg")}};
-  const ProgramRun loaded(RepositoryFile("packaging/icon/render.script"), options);
+  const ProgramRun loaded("key L\nkey 1\n", options);
   EXPECT_LE(loaded.state().pen.x, 4) << "the pen's cursor would show in the icon";
 }
 
