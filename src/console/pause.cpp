@@ -15,12 +15,6 @@ double ReadingHundredths(const platform::Clock& clock) {
   return std::round(clock.seconds_since_midnight() * 100);
 }
 
-// How far the time of day has moved past the clock's last step, in hundredths (0 up to 1).
-double HundredthsSinceStep(const platform::Host& host) {
-  const double hundredths = (host.start_time_of_day_s() + host.now_s()) * 100;
-  return std::clamp(hundredths - std::floor(hundredths + kTolerance), 0.0, 1.0);
-}
-
 }  // namespace
 
 void Console::Pause(float seconds) {
@@ -34,7 +28,7 @@ void Console::Pause(float seconds) {
     // Sleep until the clock shows the first reading beyond the request (half a day at most, so that
     // no wrap of the clock goes unseen).
     const double toGo = std::min(limit + 1 - elapsed, kHundredthsADay / 2);
-    host.wait_until(host.now_s() + (toGo - HundredthsSinceStep(host)) / 100);
+    host.wait_until(host.now_s() + toGo / 100 - machine_.clock.seconds_since_step());
     const double reading = ReadingHundredths(machine_.clock);
     elapsed += std::fmod(reading - last + kHundredthsADay, kHundredthsADay);
     last = reading;

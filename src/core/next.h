@@ -4,7 +4,7 @@
 namespace core {
 
 enum class Next {
-  MainLoopTop,   // redraw the status line, disarm error handling, then NextStep
+  MainLoopTop,   // redraw the status line, then NextStep (no error handler outlives its operation)
   NextStep,      // take the next step at once
   FinishStep,    // clamp, draw, move the mouse onto the pen, record
   ExitQuestion,  // ask whether to save before leaving

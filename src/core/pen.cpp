@@ -71,12 +71,11 @@ void DrawThickLine(platform::Screen& screen, const PenState& pen) {
 bool IsMoveCode(std::int16_t code) { return DirectionOf(code).has_value(); }
 
 Next MovePen(Context& c, std::int16_t code) {
-  const std::optional<Direction> direction = DirectionOf(code);
-  if (!direction) return Next::NextStep;
+  const Direction direction = DirectionOf(code).value();
   PenState& pen = c.s.pen;
-  c.s.loop.code = direction->key;
-  pen.x = platform::RoundToInt16(pen.x + direction->dx * double{pen.stepSize});
-  pen.y = platform::RoundToInt16(pen.y + direction->dy * double{pen.stepSize});
+  c.s.loop.code = direction.key;
+  pen.x = platform::RoundToInt16(pen.x + direction.dx * double{pen.stepSize});
+  pen.y = platform::RoundToInt16(pen.y + direction.dy * double{pen.stepSize});
   return Next::FinishStep;
 }
 

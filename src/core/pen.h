@@ -13,7 +13,8 @@ inline constexpr std::int16_t kLineOff = 0;
 
 // Whether a code is one of the sixteen movement codes (an arrow or keypad key, or its digit).
 bool IsMoveCode(std::int16_t code);
-// Moves the pen one step for a movement code (either key of a direction); sets the canonical code.
+// Moves the pen one step for a movement code (IsMoveCode; either key of a direction); sets the
+// canonical code.
 Next MovePen(Context& c, std::int16_t code);
 // Code 500: the pen jumps to the mouse position read in this pass.
 Next MouseJump(Context& c);

@@ -15,7 +15,9 @@ int Sign(int value) { return (value > 0) - (value < 0); }
 
 void AppendRow(ProgramState& s, std::int16_t first, std::int16_t second) {
   ++s.rowCount;
-  if (s.rowCount >= 1 && s.rowCount <= kMaxRows) s.store[s.rowCount] = {first, second};
+  // A step can add up to three rows: those beyond the store are counted, not kept, and the next
+  // step's FinishStep reports the full store.
+  if (s.rowCount <= kMaxRows) s.store[s.rowCount] = {first, second};
 }
 
 // Line on: a change of direction (also starting or stopping) stores where the run ended; so does a

@@ -15,14 +15,6 @@ constexpr int kTestPreset = 1;
 constexpr int kDrawingPreset = 2;
 constexpr std::int16_t kFastestKeyRepeat = 0;
 
-// The recorder starts at the pen, so that the first turning point of a drawing begun without a
-// start-up drawing is the pen position and never the screen corner (which would store (0, 0), the
-// end pair, as the drawing's first row and lose the rest of it on loading).
-void PlaceRecorderAtPen(ProgramState& s) {
-  s.recorder.lastX = s.pen.x;
-  s.recorder.lastY = s.pen.y;
-}
-
 void ShowTitleScreen(platform::Screen& screen, const ProgramState& s) {
   screen.locate(2, 32);
   screen.print("   WELCOME     \n");
@@ -61,15 +53,14 @@ Next Startup(Context& c) {
   c.console.SetKeyRepeat(repeat);
   if (!s.MessageText.empty()) return Next::ExitProgram;
 
-  // The drawing state, the store and the cursor image start from their initial values.
-  PlaceRecorderAtPen(s);
+  // The drawing state and the empty store hold their initial values since ProgramState was made;
+  // the recorder is placed at the pen once the start-up drawing has or has not moved it.
   s.MousePresent = 0;
   c.mouse.DetectMouse(s.MousePresent);
   s.MessageTable = StartupMessageTable();
   palette::SetPalette(screen, kDrawingPreset, s.paletteTable, s.MessageText);
   if (!s.MessageText.empty()) return Next::ExitProgram;
 
-  screen.reset_text_window();
   SetDrawingViewport(screen);
   ClearDrawingArea(screen);
   BuildCursorSprite(screen, s);

@@ -9,6 +9,8 @@ class Clock {
   explicit Clock(const Host& host);
   // Seconds since midnight, a multiple of 0.01 in 0 <= t < 86400.
   double seconds_since_midnight() const;
+  // How long ago the reading last moved on: 0 <= t <= 0.01 s.
+  double seconds_since_step() const;
 
  private:
   const Host& host_;

@@ -92,9 +92,6 @@ class Screen {
   // its cell and advances the cursor; a character written in column 80 leaves the cursor in
   // column 80, so the next one overwrites it (no wrap, no scroll).
   void print(std::string_view text);
-  // The text window is all 25 rows again (the grid has no other window; kept for the program's
-  // start-up order). Leaves the cursor where it is.
-  void reset_text_window();
   // The character map: what was last written in each cell; blank (' ') where nothing was written
   // since the cell was last cleared. Rows 1..25, columns 1..80; out of range gives ' '.
   char char_at(int row, int column) const;

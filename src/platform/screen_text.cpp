@@ -69,9 +69,6 @@ void Screen::paint_cell(int cell_row, int cell_column, unsigned char character) 
   }
 }
 
-// The grid has a single window of all 25 rows, so there is nothing to undo.
-void Screen::reset_text_window() {}
-
 char Screen::char_at(int row, int column) const {
   if (row < 1 || row > kTextRows || column < 1 || column > kTextColumns) return ' ';
   return chars_[static_cast<std::size_t>((row - 1) * kTextColumns + column - 1)];

@@ -33,5 +33,14 @@ TEST(ClockTest, WrapsToZeroAtMidnight) {
   EXPECT_DOUBLE_EQ(run.machine.clock.seconds_since_midnight(), 0.99);
 }
 
+TEST(ClockTest, TellsHowLongAgoTheReadingMovedOn) {
+  ClockRun run(10 * 3600);
+  EXPECT_NEAR(run.machine.clock.seconds_since_step(), 0.0, 1e-9);
+  run.host.wait_until(0.0125);
+  EXPECT_NEAR(run.machine.clock.seconds_since_step(), 0.0025, 1e-9);
+  run.host.wait_until(0.02);  // a hair below the hundredth still counts as on it
+  EXPECT_NEAR(run.machine.clock.seconds_since_step(), 0.0, 1e-9);
+}
+
 }  // namespace
 }  // namespace platform
