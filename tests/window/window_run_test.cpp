@@ -56,7 +56,8 @@ class WindowRun : public testing::Test {
   void start(const Start& how = {}) {
     std::vector<std::string> environment = display_->environment();
     environment.push_back("SDL_AUDIODRIVER=" + how.audio);
-    environment.push_back("LSAN_OPTIONS=suppressions=" DOODLUX_TEST_DATA "/lsan_suppressions.txt");
+    environment.push_back("LSAN_OPTIONS=print_suppressions=0:suppressions=" DOODLUX_TEST_DATA
+                          "/lsan_suppressions.txt");
     for (const std::string& setting : how.settings) {
       const std::string name = setting.substr(0, setting.find('=') + 1);
       std::erase_if(environment, [&](const std::string& entry) { return entry.starts_with(name); });
