@@ -36,8 +36,13 @@ int echo_program(Machine& machine) {
   }
 }
 
+// Every run happens in the test's own folder, also a run without --dir, so that no test writes
+// anywhere else.
 class HeadlessCommandTest : public ::testing::Test {
  protected:
+  HeadlessCommandTest() { std::filesystem::current_path(folder.path()); }
+  ~HeadlessCommandTest() override { std::filesystem::current_path(before); }
+
   std::string path(const char* name) const { return (folder.path() / name).string(); }
 
   std::string script_file(const std::string& text) {
@@ -56,6 +61,7 @@ class HeadlessCommandTest : public ::testing::Test {
         errors);
   }
 
+  const std::filesystem::path before = std::filesystem::current_path();
   test_support::TempFolder folder;
   std::ostringstream errors;
   int program_runs = 0;
@@ -78,11 +84,7 @@ TEST_F(HeadlessCommandTest, RunsTheScriptInTheFolderAndWritesWhatWasAskedFor) {
 }
 
 TEST_F(HeadlessCommandTest, WithoutMouseOrFolderRunsKeyboardOnlyInTheCurrentFolder) {
-  const std::filesystem::path before = std::filesystem::current_path();
-  std::filesystem::current_path(folder.path());
-  const int status = run({"--script", script_file("")});
-  std::filesystem::current_path(before);
-  EXPECT_EQ(status, 0) << errors.str();
+  EXPECT_EQ(run({"--script", script_file("")}), 0) << errors.str();
   EXPECT_EQ(read_bytes(folder.path() / "SEEN.TXT"), "no mouse");
 }
 
