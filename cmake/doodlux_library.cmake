@@ -20,6 +20,7 @@ function(doodlux_tests name)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main)
   target_compile_definitions(${name} PRIVATE
     DOODLUX_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/data"
+    DOODLUX_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     DOODLUX_BINARY_DIR="${PROJECT_BINARY_DIR}")
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
 endfunction()

@@ -15,8 +15,7 @@ namespace {
 
 using test_support::ProgramRun;
 
-const std::filesystem::path kRepository =
-    std::filesystem::path(DOODLUX_TEST_DATA).parent_path().parent_path().parent_path();
+const std::filesystem::path kRepository = DOODLUX_SOURCE_DIR;
 
 std::string RepositoryFile(const std::string& name) {
   std::ifstream in(kRepository / name, std::ios::binary);
