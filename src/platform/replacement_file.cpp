@@ -118,4 +118,17 @@ void replace_file(const std::filesystem::path& target, std::string_view bytes) {
   file.commit();
 }
 
+std::string write_new_file(const std::filesystem::path& folder, std::string_view stem,
+                           std::string_view extension, std::string_view bytes) {
+  constexpr int kNames = 100;
+  std::string name = std::string(stem) + std::string(extension);
+  ReplacementFile file(folder / name);
+  file.write(bytes);
+  for (int n = 2; n <= kNames + 1; ++n) {
+    if (file.commit_as_new(name)) return name;
+    name = std::string(stem) + '-' + std::to_string(n) + std::string(extension);
+  }
+  throw FileError("every name like " + (folder / stem).string() + std::string(extension) + " is taken");
+}
+
 }  // namespace platform

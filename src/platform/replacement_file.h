@@ -44,4 +44,10 @@ class ReplacementFile {
 // Puts `bytes` in the target's place as a whole, through a ReplacementFile. Throws FileError.
 void replace_file(const std::filesystem::path& target, std::string_view bytes);
 
+// Writes `bytes` as a new file in `folder` under a name not yet taken: stem + extension, else
+// stem-2 + extension, stem-3..., and returns that name. Never replaces or changes any file.
+// Throws FileError when the file cannot be written or every name is taken.
+std::string write_new_file(const std::filesystem::path& folder, std::string_view stem,
+                           std::string_view extension, std::string_view bytes);
+
 }  // namespace platform

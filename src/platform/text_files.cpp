@@ -6,6 +6,7 @@
 #include "platform/errors.h"
 #include "platform/field_reader.h"
 #include "platform/number_format.h"
+#include "platform/replacement_file.h"
 
 namespace platform {
 namespace {
@@ -52,20 +53,12 @@ void TextFiles::finish_write() {
 }
 
 std::string TextFiles::write_new(std::string_view stem, std::string_view extension, std::string_view text) {
-  constexpr int kNames = 100;
-  std::string name = std::string(stem) + std::string(extension);
-  const std::filesystem::path path = path_of(name);
+  const std::filesystem::path path = path_of(std::string(stem) + std::string(extension));
   try {
-    ReplacementFile file(path);
-    file.write(text);
-    for (int n = 2; n <= kNames + 1; ++n) {
-      if (file.commit_as_new(name)) return name;
-      name = std::string(stem) + '-' + std::to_string(n) + std::string(extension);
-    }
+    return write_new_file(path.parent_path(), stem, extension, text);
   } catch (const FileError& error) {
     fail(error.what());
   }
-  fail("every name is taken");
 }
 
 void TextFiles::close_all() {

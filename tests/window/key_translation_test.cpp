@@ -66,6 +66,7 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"Letter", SDL_SCANCODE_A, SDLK_a, 0, Kind::Text, ""},
         KeyCase{"ShiftedDigit", SDL_SCANCODE_8, SDLK_8, KMOD_LSHIFT, Kind::Text, ""},
         KeyCase{"F11", SDL_SCANCODE_F11, SDLK_F11, 0, Kind::ToggleFullScreen, ""},
+        KeyCase{"PrintScreen", SDL_SCANCODE_PRINTSCREEN, SDLK_PRINTSCREEN, 0, Kind::Screenshot, ""},
         KeyCase{"AltEnter", SDL_SCANCODE_RETURN, SDLK_RETURN, KMOD_LALT, Kind::ToggleFullScreen, ""},
         KeyCase{"AltKeypadEnter", SDL_SCANCODE_KP_ENTER, SDLK_KP_ENTER, KMOD_RALT, Kind::ToggleFullScreen,
                 ""}),

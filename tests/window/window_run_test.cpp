@@ -183,6 +183,29 @@ TEST_F(WindowRun, TheMouseMovesThePenOnFromWhereTheProgramPutIt) {
                       "the pen moved by the mouse");
 }
 
+TEST_F(WindowRun, PrintScreenSavesTheScreenAsShownAndSaysSoInTheTitle) {
+  start();
+  expect_started();
+  type({"space"});
+  type(repeated("Right", 8));
+  type({"Print"}, 0);
+  const auto titled = display_->find_window("DOODLUX - picture saved as DOODLUX-[0-9]{8}-[0-9]{6}\\.png", 5);
+  ASSERT_TRUE(titled) << log();
+  std::vector<std::filesystem::path> saved;
+  for (const auto& entry : std::filesystem::directory_iterator(window_folder_.path())) {
+    if (entry.path().extension() == ".png") saved.push_back(entry.path());
+  }
+  ASSERT_EQ(saved.size(), 1u);
+  const RgbImage picture = read_png(saved[0]);
+  EXPECT_EQ(picture.width, 1280);
+  EXPECT_EQ(picture.height, 960);
+  const RgbImage expected = headless_screen("key Space\nkey Right 8\n");
+  EXPECT_EQ(difference(screen_in_window(picture), expected, kCursorSize), std::nullopt);
+  // The program never saw the key: the window shows what the same keys without it give.
+  expect_window_shows(expected, "the drawing after PrintScreen");
+  EXPECT_TRUE(display_->find_window("DOODLUX", 6)) << "the title is back after a few seconds";
+}
+
 TEST_F(WindowRun, LetterboxesTheScreenInAResizedWindow) {
   start();
   expect_started();

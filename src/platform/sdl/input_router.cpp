@@ -49,6 +49,7 @@ InputRouter::Outcome InputRouter::key_down(const SDL_KeyboardEvent& key, Keyboar
     case KeyMeaning::Kind::ToggleFullScreen:
       text_owner_ = TextOwner::Swallow;
       return Outcome::ToggleFullScreen;
+    case KeyMeaning::Kind::Screenshot: text_owner_ = TextOwner::Swallow; return Outcome::Screenshot;
     case KeyMeaning::Kind::Key:
       keyboard.key_down(key.keysym.scancode, meaning.key, now_s);
       text_owner_ = TextOwner::Swallow;

@@ -16,7 +16,7 @@ using picture::Rect;
 
 class InputRouter {
  public:
-  enum class Outcome { Handled, ToggleFullScreen };
+  enum class Outcome { Handled, ToggleFullScreen, Screenshot };
 
   // picture: where the screen is in window coordinates; now_s: host time.
   Outcome handle(const SDL_Event& event, Machine& machine, const Rect& picture, double now_s);

@@ -51,6 +51,7 @@ KeyMeaning translate_key(SDL_Scancode scancode, SDL_Keycode keycode, Uint16 modi
   using Kind = KeyMeaning::Kind;
   const bool enter = keycode == SDLK_RETURN || keycode == SDLK_KP_ENTER;
   if (keycode == SDLK_F11 || (enter && (modifiers & KMOD_ALT) != 0)) return {Kind::ToggleFullScreen, {}};
+  if (keycode == SDLK_PRINTSCREEN) return {Kind::Screenshot, {}};
   if (enter) return {Kind::Key, std::string(1, keys::kEnter)};
   if (keycode == SDLK_ESCAPE) return {Kind::Key, std::string(1, keys::kEscape)};
   if (keycode == SDLK_TAB) return {Kind::Key, std::string(1, keys::kTab)};

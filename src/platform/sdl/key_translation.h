@@ -16,6 +16,7 @@ struct KeyMeaning {
     Key,               // `key` is the program's key text
     Text,              // the character, if any, arrives as text input right after the key
     ToggleFullScreen,  // for the window, not the program
+    Screenshot,        // for the window, not the program
   };
   Kind kind = Kind::Text;
   std::string key;

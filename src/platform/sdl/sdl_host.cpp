@@ -13,6 +13,7 @@
 #include "platform/sdl/host_clock.h"
 #include "platform/sdl/input_router.h"
 #include "platform/sdl/quiet_libraries.h"
+#include "platform/sdl/screenshot.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_window.h"
 #include "platform/sdl/stop_signals.h"
@@ -22,6 +23,8 @@ namespace {
 
 // A sleep with nothing else to wake for still ends this soon, so a signal is seen promptly.
 constexpr double kLongestSleepSeconds = 0.25;
+// How long the title tells where a screenshot went.
+constexpr double kTitleNoticeSeconds = 4;
 
 double local_time_of_day_s() {
   using std::chrono::system_clock;
@@ -118,13 +121,15 @@ void SdlHost::poll() {
         if (needs_repaint(event.window.event)) parts.pacer.repaint();
         break;
       default:
-        if (parts.input.handle(event, the_machine, parts.window.picture_in_window(), now) ==
-            InputRouter::Outcome::ToggleFullScreen) {
-          parts.window.toggle_full_screen();
+        switch (parts.input.handle(event, the_machine, parts.window.picture_in_window(), now)) {
+          case InputRouter::Outcome::Handled: break;
+          case InputRouter::Outcome::ToggleFullScreen: parts.window.toggle_full_screen(); break;
+          case InputRouter::Outcome::Screenshot: take_screenshot(now); break;
         }
         break;
     }
   }
+  parts.window.update_title(now);
   if (const int signal = parts.signals.received(); signal != 0) {
     throw ForcedStop("stopped by a signal", 128 + signal);
   }
@@ -135,6 +140,16 @@ void SdlHost::poll() {
   if (parts.pacer.due(changes, now)) {
     parts.window.present(the_machine.screen, parts.pacer.repainting());
     parts.pacer.presented(changes, now, now_s());
+  }
+}
+
+void SdlHost::take_screenshot(double now_s) {
+  const Machine& the_machine = machine();
+  try {
+    const std::string name = save_screenshot(the_machine.screen, the_machine.files.folder());
+    parts_->window.show_in_title(screenshot_title(name), now_s, kTitleNoticeSeconds);
+  } catch (const FileError& error) {
+    parts_->window.show_in_title(screenshot_failed_title(error.what()), now_s, kTitleNoticeSeconds);
   }
 }
 

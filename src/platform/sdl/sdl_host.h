@@ -11,6 +11,9 @@
 // the run: the next wait or poll throws ForcedStop (status 0 after closing, 128 + the signal's
 // number after a signal).
 //
+// PrintScreen saves the screen as shown into the drawings folder (see screenshot.h) and says so in
+// the window's title for a few seconds; the program never sees that key.
+//
 // No SDL types here: the rest of the program builds without them.
 #include <memory>
 #include <stdexcept>
@@ -60,6 +63,8 @@ class SdlHost : public Host {
   struct Parts;
   // Sleeps until deadline_s at the latest, or until something is due or an event arrives.
   void sleep_until(double deadline_s);
+  // PrintScreen: saves the screen into the drawings folder and says so in the title.
+  void take_screenshot(double now_s);
 
   std::unique_ptr<Parts> parts_;
   double start_time_of_day_s_;

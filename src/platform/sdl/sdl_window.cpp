@@ -7,6 +7,7 @@ namespace platform::sdl {
 namespace {
 
 constexpr double kFallbackFrameSeconds = 1.0 / 60;
+constexpr const char* kTitle = "DOODLUX";
 
 Size usable_desktop() {
   SDL_Rect bounds{};
@@ -20,7 +21,7 @@ SdlWindow::SdlWindow(bool full_screen) {
   const Size size = default_window_size(usable_desktop());
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (full_screen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  window_.reset(SDL_CreateWindow("DOODLUX", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width,
+  window_.reset(SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width,
                                  size.height, flags));
   if (!window_) throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
 }
@@ -89,6 +90,17 @@ void SdlWindow::present(const Screen& screen, bool whole) {
 void SdlWindow::toggle_full_screen() {
   const bool full = (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
   SDL_SetWindowFullscreen(window_.get(), full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+void SdlWindow::show_in_title(const std::string& notice, double now_s, double seconds) {
+  SDL_SetWindowTitle(window_.get(), notice.c_str());
+  title_back_s_ = now_s + seconds;
+}
+
+void SdlWindow::update_title(double now_s) {
+  if (!title_back_s_ || now_s < *title_back_s_) return;
+  SDL_SetWindowTitle(window_.get(), kTitle);
+  title_back_s_.reset();
 }
 
 Rect SdlWindow::picture_in_window() const {

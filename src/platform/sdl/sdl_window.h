@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/picture/picture_geometry.h"
@@ -32,6 +33,10 @@ class SdlWindow {
   // was resized or lost its contents).
   void present(const Screen& screen, bool whole);
   void toggle_full_screen();
+  // Shows a notice in the window's title for `seconds`; then the title is DOODLUX again. Call
+  // update_title as time passes.
+  void show_in_title(const std::string& notice, double now_s, double seconds);
+  void update_title(double now_s);
   // The picture's place in window coordinates (the units of mouse events); empty before the
   // first frame.
   Rect picture_in_window() const;
@@ -54,6 +59,7 @@ class SdlWindow {
   std::optional<PictureScaler> scaler_;
   std::vector<std::uint32_t> picture_pixels_;
   std::unique_ptr<SDL_Surface, Deleter> picture_surface_;  // over picture_pixels_
+  std::optional<double> title_back_s_;                     // when the title's notice ends
 };
 
 }  // namespace platform::sdl

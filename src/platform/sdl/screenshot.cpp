@@ -1,0 +1,29 @@
+#include "platform/sdl/screenshot.h"
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/image_files/png_file.h"
+#include "platform/local_date_time.h"
+#include "platform/picture/still_picture.h"
+#include "platform/replacement_file.h"
+
+namespace platform::sdl {
+
+std::string save_screenshot(const Screen& screen, const std::filesystem::path& folder) {
+  std::vector<std::uint8_t> rgba(static_cast<std::size_t>(kScreenWidth) * kScreenHeight * 4);
+  screen.to_rgba(rgba.data());
+  const std::string png =
+      image_files::encode_png(picture::shaped_picture(rgba.data(), kScreenHeight, kScreenshotWidth));
+  return write_new_file(folder, "DOODLUX-" + local_date_time_stamp(), ".png", png);
+}
+
+std::string screenshot_title(const std::string& saved_name) {
+  return "DOODLUX - picture saved as " + saved_name;
+}
+
+std::string screenshot_failed_title(const std::string& reason) {
+  return "DOODLUX - the picture could not be saved: " + reason;
+}
+
+}  // namespace platform::sdl
