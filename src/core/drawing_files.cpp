@@ -172,7 +172,13 @@ Next OpenStartupDrawing(Context& c) {
 
 Next ReadReplayRow(Context& c) {
   LoopState& loop = c.s.loop;
-  StepRow row = ReadDrawingRow(c.machine.files);
+  StepRow row;
+  try {
+    row = ReadDrawingRow(c.machine.files);
+  } catch (const platform::FileReadError&) {
+    // Said as for any file that cannot be read, so that the part read is not taken for the drawing.
+    return FileErrorHandler(c);
+  }
   loop.lastKey = c.machine.read_key();
   if (loop.lastKey == "\x1b") row = {};
   if (row == StepRow{}) return EndReplay(c);

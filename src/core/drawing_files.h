@@ -22,7 +22,8 @@ Next LoadDrawing(Context& c);
 Next OpenStartupDrawing(Context& c);
 // One row of the replay: FinishStep for a position row (pen moved, code 0), Dispatch with
 // c.s.loop.code set for a command row (or code 0 for a row with a negative first value), or where
-// EndReplay goes when the file ends (end pair, ESC, or a damaged or cut-short file).
+// EndReplay goes when the file ends (end pair, ESC, or a damaged or cut-short file); a read error
+// goes to FileErrorHandler.
 Next ReadReplayRow(Context& c);
 Next EndReplay(Context& c);
 // Closes the drawing file and leaves replay mode (whether or not a replay was running).

@@ -64,6 +64,8 @@ StepRow ReadDrawingRow(platform::TextFiles& file) {
     const std::int16_t first = file.read_int16();
     const std::int16_t second = file.read_int16();
     return {first, second};
+  } catch (const platform::FileReadError&) {
+    throw;
   } catch (const platform::FileError&) {
     return {};
   }

@@ -34,7 +34,8 @@ void ReadDrawingHeader(platform::TextFiles& file, float& soundMode, std::int16_t
                        float& colour, float& lineState);
 
 // Reads the next row. A file that ends, or holds anything but two 16-bit integers, gives the end
-// pair (0, 0), so a damaged drawing ends its replay where the damage begins.
+// pair (0, 0), so a damaged drawing ends its replay where the damage begins. A read error is no
+// end of the drawing: it throws FileReadError.
 StepRow ReadDrawingRow(platform::TextFiles& file);
 
 }  // namespace core

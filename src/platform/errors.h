@@ -12,6 +12,11 @@ struct FileError : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// The file could not be read (an I/O error), as distinct from a file that ends or holds no number.
+struct FileReadError : FileError {
+  using FileError::FileError;
+};
+
 // The display cannot enter the requested mode.
 struct DisplayError : std::runtime_error {
   using std::runtime_error::runtime_error;

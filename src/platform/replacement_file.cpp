@@ -1,11 +1,16 @@
 #include "platform/replacement_file.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
+#include <charconv>
+#include <csignal>
 #include <cstdio>
+#include <optional>
+#include <string_view>
 #include <system_error>
 #include <utility>
 
@@ -21,11 +26,14 @@ constexpr int kNameAttempts = 100;
 
 std::string error_text(int error) { return std::system_category().message(error); }
 
+// Temporaries are named ".NAME.PID-N.tmp": hidden, and telling which process made them.
+std::string temporary_prefix(const std::filesystem::path& target) {
+  return "." + target.filename().string() + ".";
+}
+
 std::filesystem::path temporary_beside(const std::filesystem::path& target) {
   static std::atomic<unsigned long> counter{0};
-  std::string name = ".";
-  name += target.filename().string();
-  name += '.';
+  std::string name = temporary_prefix(target);
   name += std::to_string(::getpid());
   name += '-';
   name += std::to_string(counter++);
@@ -33,9 +41,42 @@ std::filesystem::path temporary_beside(const std::filesystem::path& target) {
   return target.parent_path() / name;
 }
 
+// The process that made a temporary of the target by that name, if the name is one of ours.
+std::optional<pid_t> maker_of(const std::string& name, const std::string& prefix) {
+  if (!name.starts_with(prefix) || !name.ends_with(".tmp")) return std::nullopt;
+  const std::string_view rest = std::string_view(name).substr(prefix.size());
+  pid_t pid = 0;
+  const auto [end, error] = std::from_chars(rest.data(), rest.data() + rest.size(), pid);
+  if (error != std::errc{} || pid <= 0 || end == rest.data() + rest.size() || *end != '-')
+    return std::nullopt;
+  return pid;
+}
+
+// Temporaries of the target whose process is gone were left by a kill during a write.
+void remove_stale_temporaries(const std::filesystem::path& target) {
+  const std::string prefix = temporary_prefix(target);
+  std::error_code error;
+  const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : ".";
+  for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+    const std::optional<pid_t> pid = maker_of(it->path().filename().string(), prefix);
+    if (pid && ::kill(*pid, 0) != 0 && errno == ESRCH) ::unlink(it->path().c_str());
+  }
+}
+
+// A file this process may not write is not replaced either, as writing it in place would fail.
+void check_replaceable(const std::filesystem::path& target) {
+  struct stat status {};
+  if (::lstat(target.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) return;
+  if (::access(target.c_str(), W_OK) != 0) {
+    throw FileError("cannot write " + target.string() + ": " + error_text(errno));
+  }
+}
+
 }  // namespace
 
 ReplacementFile::ReplacementFile(std::filesystem::path target) : target_(std::move(target)) {
+  check_replaceable(target_);
+  remove_stale_temporaries(target_);
   for (int attempt = 0; attempt < kNameAttempts && fd_ < 0; ++attempt) {
     temporary_ = temporary_beside(target_);
     fd_ = ::open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
@@ -75,9 +116,20 @@ bool ReplacementFile::commit_as_new(const std::filesystem::path& name) {
 void ReplacementFile::complete() {
   if (fd_ < 0) return;
   flush();
+  keep_permissions();
   if (::fsync(fd_) != 0) fail("cannot sync");
   const int fd = std::exchange(fd_, -1);
   if (::close(fd) != 0) fail("cannot close");
+}
+
+void ReplacementFile::keep_permissions() {
+  struct stat old {};
+  if (::lstat(target_.c_str(), &old) != 0 || !S_ISREG(old.st_mode)) return;
+  // The owner can be kept only by a process allowed to give files away; the group often can.
+  if (::fchown(fd_, old.st_uid, old.st_gid) != 0 && ::fchown(fd_, static_cast<uid_t>(-1), old.st_gid) != 0) {
+    errno = 0;
+  }
+  if (::fchmod(fd_, old.st_mode & 07777) != 0) fail("cannot set the permissions of");
 }
 
 void ReplacementFile::sync_folder() {

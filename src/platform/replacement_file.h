@@ -9,8 +9,9 @@ namespace platform {
 
 class ReplacementFile {
  public:
-  // Creates the temporary file (a hidden name unique to this process) in the target's folder.
-  // Throws FileError when it cannot be created.
+  // Creates the temporary file (a hidden name unique to this process) in the target's folder,
+  // after removing the temporaries of the target that a killed process left. Throws FileError when
+  // it cannot be created, or when the target is a file this process may not write.
   explicit ReplacementFile(std::filesystem::path target);
   // Removes the temporary file unless it has been committed.
   ~ReplacementFile();
@@ -28,8 +29,9 @@ class ReplacementFile {
   bool commit_as_new(const std::filesystem::path& name);
 
  private:
-  // Writes what is pending and syncs the file; once only.
+  // Writes what is pending, gives the file the old target's permissions and syncs it; once only.
   void complete();
+  void keep_permissions();
   void sync_folder();
   void flush();
   [[noreturn]] void fail(std::string_view what);

@@ -1,5 +1,9 @@
 #include "platform/text_files.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <system_error>
 #include <utility>
 
@@ -37,8 +41,17 @@ const std::filesystem::path& TextFiles::folder() const { return folder_; }
 
 void TextFiles::open_read(std::string_view name) {
   const std::filesystem::path path = path_of(name);
-  reading_.open(path, std::ios::in | std::ios::binary);
-  if (!reading_.is_open()) fail("cannot open for reading");
+  // Without O_NONBLOCK a FIFO would hold the open until some writer came.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) fail("cannot open for reading");
+  struct stat status {};
+  if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+    ::close(fd);
+    fail("not a regular file");
+  }
+  input_ = std::make_unique<FileInput>(fd);
+  reading_.rdbuf(input_.get());
+  reading_.clear();
 }
 
 void TextFiles::open_write(std::string_view name) {
@@ -62,8 +75,8 @@ std::string TextFiles::write_new(std::string_view stem, std::string_view extensi
 }
 
 void TextFiles::close_all() {
-  if (reading_.is_open()) reading_.close();
-  reading_.clear();
+  reading_.rdbuf(nullptr);
+  input_.reset();
   writing_.reset();
   name_.clear();
 }
@@ -76,7 +89,7 @@ bool TextFiles::exists(std::string_view name) {
   return found;
 }
 
-bool TextFiles::is_open() const { return reading_.is_open() || writing_.has_value(); }
+bool TextFiles::is_open() const { return input_ != nullptr || writing_.has_value(); }
 
 void TextFiles::write_text(std::string_view text) {
   ReplacementFile& file = writer();
@@ -108,21 +121,32 @@ ReplacementFile& TextFiles::writer() {
 }
 
 std::string TextFiles::next_field() {
-  if (!reading_.is_open()) fail("no file open for reading");
+  if (!input_) fail("no file open for reading");
   std::optional<std::string> field = read_field(reading_);
-  if (reading_.bad()) fail("cannot read");
+  if (reading_.bad()) fail_read();
   if (!field) fail("read past the end");
   if (field->size() > kLongestField) fail("not a number");
   return std::move(*field);
 }
 
-void TextFiles::fail(std::string_view what) {
+std::string TextFiles::failure_text(std::string_view what) const {
   std::string message(what);
   message += ": \"";
   message += name_;
   message += '"';
+  return message;
+}
+
+void TextFiles::fail(std::string_view what) {
+  std::string message = failure_text(what);
   close_all();
   throw FileError(message);
+}
+
+void TextFiles::fail_read() {
+  std::string message = failure_text("cannot read");
+  close_all();
+  throw FileReadError(message);
 }
 
 }  // namespace platform

@@ -4,21 +4,33 @@
 // Names are plain file names (no folder part, not "." or "..", no NUL); anything else fails, so
 // no name reaches outside the folder. Every failure throws FileError and leaves the channel closed.
 //
-// Writing never damages an existing file: open_write writes to a temporary file beside the target,
-// and only finish_write puts it in place of the old one (after flushing it to disk). A write that
-// is closed without finish_write, or fails, leaves the old file as it was and no temporary behind.
+// Only regular files are read: a FIFO, device or folder under the name fails to open, at once
+// (opening never waits for a writer).
 //
-// Reading a number: blanks (spaces and tabs) are skipped, the number ends at a comma, blank or line
-// end (CR, LF), then blanks and one comma or one line end (CR LF, CR or LF) are consumed. Byte 26
-// ends the file. Reading past the end fails, and so does text that is not a number (a field longer
-// than kLongestField characters never is). Any bytes at all, of any length, are safe to read.
+// Writing never damages an existing file: open_write writes to a temporary file beside the target,
+// and only finish_write puts it in place of the old one (after flushing it to disk, and syncing the
+// folder after). The new file keeps the old one's permissions (and its owner, where allowed); a
+// file that this process may not write fails at open_write and stays as it is. A symbolic link
+// under the name is replaced by the file, and whatever it pointed to is left alone. A write that is
+// closed without finish_write, or fails, leaves the old file as it was and no temporary behind;
+// temporaries left by a process that was killed while writing are removed by the next write of
+// that name.
+//
+// Reading a number: blanks (spaces and tabs) and line ends before it are skipped (so blank lines
+// carry no meaning), the number ends at a comma, blank or line end (CR, LF), then blanks and one
+// comma or one line end (CR LF, CR or LF) are consumed. Byte 26 ends the file. Reading past the end
+// fails, and so does text that is not a number (a field longer than kLongestField characters never
+// is; nor is an empty field between two commas). A read error fails with FileReadError. Any bytes
+// at all, of any length, are safe to read.
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
+#include <istream>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "platform/file_input.h"
 #include "platform/replacement_file.h"
 
 namespace platform {
@@ -61,11 +73,14 @@ class TextFiles {
   std::filesystem::path path_of(std::string_view name);
   ReplacementFile& writer();
   std::string next_field();
+  std::string failure_text(std::string_view what) const;
   [[noreturn]] void fail(std::string_view what);
+  [[noreturn]] void fail_read();
 
   std::filesystem::path folder_;
   std::string name_;  // of the open channel, for failure messages
-  std::ifstream reading_;
+  std::unique_ptr<FileInput> input_;
+  std::istream reading_{nullptr};
   std::optional<ReplacementFile> writing_;
 };
 

@@ -11,12 +11,7 @@ namespace {
 
 using test_support::ProgramRun;
 using test_support::RunOptions;
-
-RunOptions WithFile(const std::string& name, const std::string& bytes) {
-  RunOptions options;
-  options.files = {{name, bytes}};
-  return options;
-}
+using test_support::WithFile;
 
 struct Damage {
   const char* name;

@@ -13,14 +13,9 @@ namespace {
 
 using test_support::ProgramRun;
 using test_support::RunOptions;
+using test_support::WithFile;
 
 constexpr const char* kFreshDrawingAt300By100 = "key Esc\nkey Y\nkey Y\n";
-
-RunOptions WithFile(const std::string& name, const std::string& bytes) {
-  RunOptions options;
-  options.files = {{name, bytes}};
-  return options;
-}
 
 // The drawing areas match, but for the blinking pen cursor of each run.
 void ExpectSamePicture(const ProgramRun& a, const ProgramRun& b) {

@@ -36,10 +36,14 @@ INSTANTIATE_TEST_SUITE_P(
                                {"2", "2", "300", "-1", "300", "100", "0", "42"}},
                     FieldsCase{"", {}}, FieldsCase{" \t ", {}},
                     FieldsCase{"1\r2\n3\r\n4", {"1", "2", "3", "4"}},  // CR, LF and CR LF
-                    FieldsCase{"1\n\r2", {"1", "", "2"}},              // LF CR is two line ends
-                    FieldsCase{"1\r\r2", {"1", "", "2"}},              // one line end is taken
-                    FieldsCase{"1,,2", {"1", "", "2"}}, FieldsCase{"1 2\t3", {"1", "2", "3"}},
-                    FieldsCase{"1 ,\r\n2", {"1", "", "2"}},  // only one separator
+                    // Line ends mean nothing before a field: blank lines are skipped.
+                    FieldsCase{"1\n\r2", {"1", "2"}}, FieldsCase{"1\r\r2", {"1", "2"}},
+                    FieldsCase{"1\r\n\r\n2", {"1", "2"}}, FieldsCase{"1\r\n \t \r\n\r\n2,3", {"1", "2", "3"}},
+                    FieldsCase{"\r\n\r\n 4", {"4"}}, FieldsCase{"1 ,\r\n2", {"1", "2"}},
+                    FieldsCase{"5\r\n\r\n", {"5"}},
+                    // An empty field between two commas stays one, line ends or not.
+                    FieldsCase{"1,,2", {"1", "", "2"}}, FieldsCase{"1,\r\n,2", {"1", "", "2"}},
+                    FieldsCase{"1 2\t3", {"1", "2", "3"}},
                     FieldsCase{"1,2\x1a"
                                "3,4",
                                {"1", "2"}},  // byte 26 ends the file

@@ -35,6 +35,7 @@ std::string read_bytes(const std::filesystem::path& path) {
 
 ProgramRun::ProgramRun(std::string_view script, RunOptions options) {
   for (const auto& [name, bytes] : options.files) write_bytes(folder_.path() / name, bytes);
+  if (options.prepare) options.prepare(folder_.path());
   host_ = std::make_unique<platform::headless::HeadlessHost>(
       parsed_or_thrown(script), platform::headless::HeadlessOptions{
                                     .start_time_of_day_s = options.start_time_of_day_s,

@@ -15,6 +15,7 @@
 // once a blink of the cursor, so after a last mouse step let time pass (`wait 0.3`), or the run
 // ends before the program has seen it.
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -36,6 +37,9 @@ using Files = std::vector<std::pair<std::string, std::string>>;
 struct RunOptions {
   bool mouse = false;  // a three-button mouse is present
   Files files{};       // placed in the folder before the program starts
+  // Called with the folder once the files are placed, before the program starts: for what plain
+  // files do not express (FIFOs, links, permissions, leftovers of other processes).
+  std::function<void(const std::filesystem::path&)> prepare{};
   // The machine; defaults as the headless host's.
   double start_time_of_day_s = platform::headless::HeadlessOptions{}.start_time_of_day_s;
   bool palette_control = true;
@@ -43,6 +47,13 @@ struct RunOptions {
   bool keyboard_programmable = true;
   double time_limit_s = platform::headless::HeadlessOptions{}.time_limit_s;
 };
+
+// Options with one file placed in the folder.
+inline RunOptions WithFile(const std::string& name, const std::string& bytes) {
+  RunOptions options;
+  options.files = {{name, bytes}};
+  return options;
+}
 
 class ProgramRun {
  public:
