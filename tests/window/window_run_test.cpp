@@ -252,6 +252,10 @@ TEST_F(WindowRun, StartedAsFromTheMenuKeepsItsDrawingsInDoodluxOfHomeAndSaysOnly
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(copied), {}),
             std::string(std::istreambuf_iterator<char>(shipped), {}));
   EXPECT_TRUE(std::filesystem::is_empty(window_folder_.path())) << "the current folder stays as it was";
+  // The desktop finds the menu entry, and its icon, by the window's class.
+  const CommandResult by_class = run_command(
+      {"xdotool", "search", "--class", "^io\\.github\\.doodlux\\.Doodlux$"}, 5, display_->environment());
+  EXPECT_EQ(by_class.output, window_ + "\n");
 
   program_->send_signal(SIGTERM);
   EXPECT_EQ(program_->wait_for_exit(5), 128 + SIGTERM);

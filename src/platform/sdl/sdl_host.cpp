@@ -10,6 +10,7 @@
 
 #include "platform/errors.h"
 #include "platform/machine.h"
+#include "platform/sdl/desktop_identity.h"
 #include "platform/sdl/host_clock.h"
 #include "platform/sdl/input_router.h"
 #include "platform/sdl/quiet_libraries.h"
@@ -42,6 +43,7 @@ struct SdlVideo {
   SdlVideo() {
     SDL_SetMainReady();
     quiet_libraries();
+    tell_desktop_who_we_are();
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_WINDOWS_DPI_AWARENESS, "permonitorv2");
     // The window shows only what changed; the desktop's own window buffer does that best.
