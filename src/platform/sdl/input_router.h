@@ -8,7 +8,7 @@
 
 #include "platform/machine.h"
 #include "platform/picture/picture_geometry.h"
-#include "platform/sdl/pointer_tracker.h"
+#include "platform/pointer_tracker.h"
 
 namespace platform::sdl {
 

@@ -1,8 +1,8 @@
-#include "platform/sdl/pointer_tracker.h"
+#include "platform/pointer_tracker.h"
 
 #include <gtest/gtest.h>
 
-namespace platform::sdl {
+namespace platform {
 namespace {
 
 // Feeds motions to a tracker the way the host does, keeping the machine's mouse up to date.
@@ -51,4 +51,4 @@ TEST(PointerTracker, StopsAtTheEdgeAndComesBackAtOnce) {
 }
 
 }  // namespace
-}  // namespace platform::sdl
+}  // namespace platform

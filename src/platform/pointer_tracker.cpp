@@ -1,11 +1,11 @@
-#include "platform/sdl/pointer_tracker.h"
+#include "platform/pointer_tracker.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "platform/screen.h"
 
-namespace platform::sdl {
+namespace platform {
 
 std::optional<ScreenPoint> PointerTracker::move(double dx, double dy, const MouseState& current) {
   const ScreenPoint now{current.x, current.y};
@@ -23,4 +23,4 @@ std::optional<ScreenPoint> PointerTracker::move(double dx, double dy, const Mous
   return next;
 }
 
-}  // namespace platform::sdl
+}  // namespace platform

@@ -2,15 +2,15 @@
 // The pointer as the program sees it, in 640x350 screen pixels, moved by the real pointer's
 // relative motion.
 //
-// The program moves the pointer onto its pen after every step. Desktops do not all let a program
-// move the system pointer, so the pointer the program sees is our own: it starts wherever the
+// The program moves the pointer onto its pen after every step. Desktops and browsers do not let
+// every program move the system pointer, so the pointer the program sees is our own: it starts wherever the
 // program last put it and moves on from there by as many screen pixels as the real pointer moved.
 // Fractions of a pixel are kept, so slow movements add up.
 #include <optional>
 
 #include "platform/mouse.h"
 
-namespace platform::sdl {
+namespace platform {
 
 struct ScreenPoint {
   int x = 0;
@@ -31,4 +31,4 @@ class PointerTracker {
   std::optional<ScreenPoint> given_;  // the position last returned
 };
 
-}  // namespace platform::sdl
+}  // namespace platform
