@@ -142,7 +142,7 @@ std::string shortest_text(const Decimal& decimal) {
 std::string format_number(int value) {
   std::array<char, std::numeric_limits<int>::digits10 + 3> digits{};
   const auto result = std::to_chars(digits.data(), digits.data() + digits.size(), value);
-  return with_sign_position({digits.data(), result.ptr});
+  return with_sign_position({digits.data(), static_cast<std::size_t>(result.ptr - digits.data())});
 }
 
 std::string format_number(float value) {

@@ -3,9 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <bit>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <limits>
 #include <random>
 #include <string>
@@ -13,6 +14,13 @@
 
 namespace platform {
 namespace {
+
+// (std::bit_cast is missing from some standard libraries these tests also run on.)
+float float_from_bits(std::uint32_t bits) {
+  float value = 0;
+  std::memcpy(&value, &bits, sizeof value);
+  return value;
+}
 
 TEST(FormatNumberTest, IntegersHaveASignPositionAndATrailingSpace) {
   EXPECT_EQ(format_number(0), " 0 ");
@@ -49,6 +57,12 @@ INSTANTIATE_TEST_SUITE_P(Reals, FormatRealTest,
 // Where the standard library can write floats itself, every form must be byte for byte its
 // shortest form: random values, and the powers of two, whose neighbours lie unevenly around them.
 #if defined(__cpp_lib_to_chars)
+std::string text_of_bits(float value) {
+  std::uint32_t bits = 0;
+  std::memcpy(&bits, &value, sizeof bits);
+  return "bits " + std::to_string(bits);
+}
+
 TEST(FormatRealTest, MatchesTheStandardLibrarysShortestForm) {
   const auto standard = [](float value) {
     std::array<char, 32> digits{};
@@ -58,16 +72,15 @@ TEST(FormatRealTest, MatchesTheStandardLibrarysShortestForm) {
   std::vector<float> values;
   for (std::uint32_t exponent = 1; exponent < 255; ++exponent) {
     for (const std::uint32_t mantissa : {0u, 1u, 0x7fffffu}) {
-      values.push_back(std::bit_cast<float>(exponent << 23 | mantissa));
+      values.push_back(float_from_bits(exponent << 23 | mantissa));
     }
   }
   std::mt19937 random(3);
-  for (int i = 0; i < 100000; ++i)
-    values.push_back(std::bit_cast<float>(static_cast<std::uint32_t>(random())));
+  for (int i = 0; i < 100000; ++i) values.push_back(float_from_bits(static_cast<std::uint32_t>(random())));
   for (const float value : values) {
     if (!std::isfinite(value) || value == 0 || value == std::trunc(value)) continue;
     const std::string expected = (value < 0 ? "" : " ") + standard(value) + " ";
-    ASSERT_EQ(format_number(value), expected) << std::bit_cast<std::uint32_t>(value);
+    ASSERT_EQ(format_number(value), expected) << text_of_bits(value);
   }
 }
 #endif
@@ -124,7 +137,7 @@ TEST(ParseInt16Test, TakesWholeValuesInRange) {
 TEST(NumberFormRoundTripTest, EveryWrittenRealReadsBackAsTheSameValue) {
   std::mt19937 random(1);
   for (int i = 0; i < 20000; ++i) {
-    const float value = std::bit_cast<float>(static_cast<std::uint32_t>(random()));
+    const float value = float_from_bits(static_cast<std::uint32_t>(random()));
     if (!std::isfinite(value)) continue;
     const std::string text = format_number(value);
     ASSERT_EQ(text.back(), ' ');

@@ -3,9 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
-#include <ctime>
 #include <string_view>
 
 #include "platform/errors.h"
@@ -26,16 +24,6 @@ namespace {
 constexpr double kLongestSleepSeconds = 0.25;
 // How long the title tells where a screenshot went.
 constexpr double kTitleNoticeSeconds = 4;
-
-double local_time_of_day_s() {
-  using std::chrono::system_clock;
-  const system_clock::time_point now = system_clock::now();
-  const std::time_t whole = system_clock::to_time_t(now);
-  std::tm local{};
-  localtime_r(&whole, &local);
-  const double fraction = std::chrono::duration<double>(now - system_clock::from_time_t(whole)).count();
-  return local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec + fraction;
-}
 
 // SDL's video for the life of the host. SDL's own signal handlers stay out: ours tell a signal
 // from a close request.
@@ -162,25 +150,6 @@ void SdlHost::sleep_until(double deadline_s) {
   if (const auto frame = parts_->pacer.next_due_s()) wake = std::min(wake, *frame);
   const int milliseconds = std::max(1, static_cast<int>(std::ceil((wake - now) * 1000)));
   SDL_WaitEventTimeout(nullptr, milliseconds);
-}
-
-void SdlHost::wait_until(double t_s) {
-  for (;;) {
-    poll();
-    if (now_s() >= t_s) return;
-    sleep_until(t_s);
-  }
-}
-
-void SdlHost::wait_for_input(double t_s) {
-  const Machine& the_machine = machine();
-  const unsigned long mouse_changes = the_machine.mouse.change_count();
-  for (;;) {
-    poll();
-    if (the_machine.keyboard.has_key() || the_machine.mouse.change_count() != mouse_changes) return;
-    if (now_s() >= t_s) return;
-    sleep_until(t_s);
-  }
 }
 
 void SdlHost::sound(const Tone& tone) {

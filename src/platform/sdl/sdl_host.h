@@ -20,8 +20,8 @@
 #include <vector>
 
 #include "platform/close_requests.h"
-#include "platform/host.h"
 #include "platform/picture/frame_pacer.h"
+#include "platform/real_time_host.h"
 
 namespace platform::sdl {
 
@@ -37,7 +37,7 @@ struct WindowOptions {
   bool record_tones = false;  // keep every tone played, for the sound measurements
 };
 
-class SdlHost : public Host {
+class SdlHost : public RealTimeHost {
  public:
   // Opens the window and the audio device. Throws NoDisplay when no window can be opened.
   explicit SdlHost(WindowOptions options = {});
@@ -51,8 +51,6 @@ class SdlHost : public Host {
   double now_s() const override;
   double start_time_of_day_s() const override;
   void poll() override;
-  void wait_until(double t_s) override;
-  void wait_for_input(double t_s) override;
   void sound(const Tone& tone) override;
 
   const PresentStats& present_stats() const;
@@ -61,8 +59,7 @@ class SdlHost : public Host {
 
  private:
   struct Parts;
-  // Sleeps until deadline_s at the latest, or until something is due or an event arrives.
-  void sleep_until(double deadline_s);
+  void sleep_until(double deadline_s) override;
   // PrintScreen: saves the screen into the drawings folder and says so in the title.
   void take_screenshot(double now_s);
 

@@ -1,0 +1,16 @@
+// The program in a web page. Its drawings are kept in the page's folder, which lives in the
+// browser's storage.
+#include "core/program.h"
+#include "platform/machine.h"
+#include "platform/web/browser.h"
+#include "platform/web/web_host.h"
+
+int main() {
+  platform::web::WebHost host;
+  platform::Machine machine(host, "/drawings");
+  host.configure(machine);
+  core::Program program(machine);
+  const int status = program.Run();
+  platform::web::browser::program_ended(status);
+  return status;
+}

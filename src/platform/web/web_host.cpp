@@ -1,0 +1,160 @@
+#include "platform/web/web_host.h"
+
+#include <emscripten.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/machine.h"
+#include "platform/web/browser.h"
+
+namespace platform::web {
+namespace {
+
+// The page's frames; browsers show at least this many a second.
+constexpr double kFrameSeconds = 1.0 / 60;
+// A program busy this long without waiting still lets the page show frames and take input.
+constexpr double kLongestBusySeconds = 0.1;
+// Browsers take timeouts up to about 24 days; a wait without end sleeps this long at a time.
+constexpr double kLongestSleepMs = 3600.0 * 1000;
+
+WebHost* g_running = nullptr;
+
+int button_bit(int browser_button) {
+  switch (browser_button) {
+    case 0: return kLeftButton;
+    case 1: return kMiddleButton;
+    case 2: return kRightButton;
+    default: return 0;
+  }
+}
+
+}  // namespace
+
+WebHost::WebHost()
+    : start_ms_(browser::now_ms()), start_time_of_day_s_(local_time_of_day_s()), pacer_(kFrameSeconds) {
+  g_running = this;
+}
+
+WebHost::~WebHost() { g_running = nullptr; }
+
+void WebHost::configure(Machine& machine) const { machine.mouse.set_present(true); }
+
+double WebHost::now_s() const { return (browser::now_ms() - start_ms_) / 1000; }
+
+double WebHost::start_time_of_day_s() const { return start_time_of_day_s_; }
+
+void WebHost::poll() {
+  Machine& the_machine = machine();
+  const double now = now_s();
+  the_machine.keyboard.advance(now);
+  audio_.pump(now);
+  const std::uint64_t changes = the_machine.screen.change_count();
+  if (pacer_.due(changes, now)) {
+    view_.present(the_machine.screen, pacer_.repainting());
+    pacer_.presented(changes, now, now_s());
+  }
+  if (now - last_sleep_s_ > kLongestBusySeconds) sleep_until(now);
+}
+
+void WebHost::sleep_until(double deadline_s) {
+  const double now = now_s();
+  double wake = deadline_s;
+  if (const auto repeat = machine().keyboard.next_repeat_s()) wake = std::min(wake, *repeat);
+  if (const auto frame = pacer_.next_due_s()) wake = std::min(wake, *frame);
+  if (const auto sound = audio_.next_pump_s()) wake = std::min(wake, *sound);
+  browser::sleep_ms(std::clamp((wake - now) * 1000, 0.0, kLongestSleepMs));
+  last_sleep_s_ = now_s();
+}
+
+void WebHost::sound(const Tone& tone) { audio_.play(tone, now_s()); }
+
+int WebHost::key_id(const std::string& code) {
+  return key_ids_.try_emplace(code, static_cast<int>(key_ids_.size()) + 1).first->second;
+}
+
+int WebHost::key_down(const BrowserKey& key, const std::string& code) {
+  const std::optional<ProgramKey> meaning = program_key(key);
+  if (!meaning) return 0;
+  const int id = key_id(code);
+  keys_down_.insert(id);
+  machine().keyboard.key_down(id, meaning->text, now_s());
+  return meaning->browser_acts_too ? 2 : 1;
+}
+
+void WebHost::key_up(const std::string& code) {
+  const auto found = key_ids_.find(code);
+  if (found == key_ids_.end() || keys_down_.erase(found->second) == 0) return;
+  machine().keyboard.key_up(found->second, now_s());
+}
+
+void WebHost::release_keys() {
+  for (const int id : keys_down_) machine().keyboard.key_up(id, now_s());
+  keys_down_.clear();
+}
+
+void WebHost::pointer_moved(double dx, double dy, double width, double height) {
+  if (width <= 0 || height <= 0) return;
+  Mouse& mouse = machine().mouse;
+  if (const auto moved =
+          pointer_.move(dx * kScreenWidth / width, dy * kScreenHeight / height, mouse.read())) {
+    mouse.move_to(moved->x, moved->y);
+  }
+}
+
+void WebHost::pointer_button(int button, bool down) {
+  if (const int bit = button_bit(button); bit != 0) machine().mouse.set_buttons(bit, down);
+}
+
+void WebHost::repaint() { pacer_.repaint(); }
+
+bool WebHost::idle() const {
+  return waiting_for_input() && !machine().keyboard.has_key() && !pacer_.next_due_s();
+}
+
+// What the page's event handlers call. The key texts come in buffers the page writes into.
+namespace {
+
+char g_key_text[64];
+char g_key_code[64];
+
+bool running() { return g_running != nullptr; }
+
+}  // namespace
+
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE char* doodlux_key_text() { return g_key_text; }
+EMSCRIPTEN_KEEPALIVE char* doodlux_key_code() { return g_key_code; }
+
+EMSCRIPTEN_KEEPALIVE int doodlux_key_down(int ctrl, int alt, int meta) {
+  if (!running()) return 0;
+  const BrowserKey key{g_key_text, ctrl != 0, alt != 0, meta != 0};
+  return g_running->key_down(key, g_key_code);
+}
+
+EMSCRIPTEN_KEEPALIVE void doodlux_key_up() {
+  if (running()) g_running->key_up(g_key_code);
+}
+
+EMSCRIPTEN_KEEPALIVE void doodlux_release_keys() {
+  if (running()) g_running->release_keys();
+}
+
+EMSCRIPTEN_KEEPALIVE void doodlux_pointer_moved(double dx, double dy, double width, double height) {
+  if (running()) g_running->pointer_moved(dx, dy, width, height);
+}
+
+EMSCRIPTEN_KEEPALIVE void doodlux_pointer_button(int button, int down) {
+  if (running()) g_running->pointer_button(button, down != 0);
+}
+
+EMSCRIPTEN_KEEPALIVE void doodlux_repaint() {
+  if (running()) g_running->repaint();
+}
+
+EMSCRIPTEN_KEEPALIVE int doodlux_idle() { return running() && g_running->idle() ? 1 : 0; }
+
+}  // extern "C"
+
+}  // namespace platform::web

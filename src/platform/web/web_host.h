@@ -1,0 +1,71 @@
+#pragma once
+// The host in a web page: the canvas, the page's audio, the keyboard and the pointer, on the
+// page's clock.
+//
+// The program's waits give control back to the browser (Asyncify keeps the program's stack), each
+// until input arrives, the next key repeat, a frame or a stretch of sound is due, or the time is
+// up: an idle page costs next to nothing. A changed screen is shown at most once per display
+// frame, and only when something changed. Input reaches the host from the page's event handlers
+// through the functions exported in web_host.cpp, which run while the program sleeps.
+//
+// One host per page: the exported functions reach the one that is running.
+#include <map>
+#include <set>
+#include <string>
+
+#include "platform/picture/frame_pacer.h"
+#include "platform/pointer_tracker.h"
+#include "platform/real_time_host.h"
+#include "platform/web/browser_keys.h"
+#include "platform/web/canvas_view.h"
+#include "platform/web/web_audio.h"
+
+namespace platform::web {
+
+class WebHost : public RealTimeHost {
+ public:
+  WebHost();
+  ~WebHost() override;
+  WebHost(const WebHost&) = delete;
+  WebHost& operator=(const WebHost&) = delete;
+
+  // Tells the machine what it has (a mouse); call after constructing the Machine.
+  void configure(Machine& machine) const;
+
+  double now_s() const override;
+  double start_time_of_day_s() const override;
+  void poll() override;
+  void sound(const Tone& tone) override;
+
+  // --- from the page's event handlers ---
+  // A key went down or up; `code` names the physical key. Returns what the page should do with
+  // the event: 0 not the program's, 1 the program's alone, 2 the program's and the browser's too.
+  int key_down(const BrowserKey& key, const std::string& code);
+  void key_up(const std::string& code);
+  // The page lost the keyboard: every key held is let go.
+  void release_keys();
+  // The pointer moved by (dx, dy) over a canvas shown width x height (all in CSS pixels).
+  void pointer_moved(double dx, double dy, double width, double height);
+  // A button (0 left, 1 middle, 2 right, as the browser numbers them) went down or up.
+  void pointer_button(int button, bool down);
+  // The page needs the whole picture again.
+  void repaint();
+  // The program waits for input with none waiting, and the canvas shows the screen as it is.
+  bool idle() const;
+
+ private:
+  void sleep_until(double deadline_s) override;
+  int key_id(const std::string& code);
+
+  double start_ms_;
+  double start_time_of_day_s_;
+  double last_sleep_s_ = 0;
+  CanvasView view_;
+  WebAudio audio_;
+  picture::FramePacer pacer_;
+  PointerTracker pointer_;
+  std::map<std::string, int> key_ids_;
+  std::set<int> keys_down_;
+};
+
+}  // namespace platform::web
