@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cstddef>
 
 #include "platform/screen.h"
 
@@ -18,7 +19,7 @@ Image Screen::get_image(int x1, int y1, int x2, int y2) const {
     if (from_x > to_x) break;
     const std::uint8_t* source = row(static_cast<int>(y));
     std::copy(source + from_x, source + to_x + 1,
-              image.pixels.begin() + static_cast<long long>((y - top) * image.width + (from_x - left)));
+              image.pixels.begin() + static_cast<std::ptrdiff_t>((y - top) * image.width + (from_x - left)));
   }
   return image;
 }
