@@ -10,10 +10,10 @@
 #include <system_error>
 #include <vector>
 
-#include "drawing_replay.h"
 #include "entry_points.h"
-#include "export_command.h"
-#include "export_outputs.h"
+#include "export/drawing_replay.h"
+#include "export/export_command.h"
+#include "export/export_outputs.h"
 #include "platform/errors.h"
 #include "platform/replacement_file.h"
 

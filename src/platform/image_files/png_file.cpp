@@ -8,6 +8,8 @@
 namespace platform::image_files {
 namespace {
 
+constexpr int kCompressionLevel = 3;
+
 void append(png_structp png, png_bytep data, png_size_t length) {
   static_cast<std::string*>(png_get_io_ptr(png))->append(reinterpret_cast<const char*>(data), length);
 }
@@ -37,6 +39,10 @@ bool run(const PngJob& job, std::string& out) {
     return false;
   }
   png_set_write_fn(png, &out, append, flush_nothing);
+  // Pictures of drawings are flat areas of few colours: unfiltered rows at a light compression
+  // take a quarter of the default's time for files about twice its size.
+  png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+  png_set_compression_level(png, kCompressionLevel);
   png_set_IHDR(png, info, static_cast<png_uint_32>(job.size.width), static_cast<png_uint_32>(job.size.height),
                job.bit_depth, job.colour_type, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                PNG_FILTER_TYPE_DEFAULT);

@@ -1,4 +1,4 @@
-#include "drawing_replay.h"
+#include "export/drawing_replay.h"
 
 #include <stdlib.h>
 

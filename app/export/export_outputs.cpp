@@ -1,4 +1,4 @@
-#include "export_outputs.h"
+#include "export/export_outputs.h"
 
 #include <algorithm>
 #include <cmath>

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "export_command.h"
+#include "export/export_command.h"
 #include "platform/host.h"
 #include "platform/image_files/gif_animation.h"
 #include "platform/screen.h"

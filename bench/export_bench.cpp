@@ -1,0 +1,60 @@
+// Exports of the full 5000-row drawing against its replay through the program, in the same run: an
+// export is a replay on the headless host plus the writing of its file.
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "core/step_store.h"
+#include "export/drawing_replay.h"
+#include "export/export_command.h"
+#include "export/export_outputs.h"
+#include "zigzag_drawing.h"
+
+namespace {
+
+void BM_ReplayThroughProgram(benchmark::State& state) {
+  const bench_drawing::StartupFolder folder(core::kMaxRows);
+  if (bench_drawing::RunProgram(folder.path()) < core::kMaxRows) state.SkipWithError("the replay fell short");
+  for (auto _ : state) bench_drawing::RunProgram(folder.path());
+}
+BENCHMARK(BM_ReplayThroughProgram)->Unit(benchmark::kMillisecond);
+
+// The PNG's bytes as `doodlux export DRAWING OUT.png` makes them, in the default 4:3 shape or exact.
+void BM_ExportPng(benchmark::State& state) {
+  const std::string drawing = bench_drawing::ZigzagFile(core::kMaxRows);
+  app_export::ExportOptions options;
+  options.pixels = state.range(0) != 0;
+  std::size_t bytes = 0;
+  for (auto _ : state) {
+    app_export::DrawingReplay replay(drawing);
+    if (!replay.run({}).replayed) state.SkipWithError("no replay");
+    bytes = app_export::picture_file(replay.screen(), options, "DOODLUX0.DWG").size();
+    benchmark::DoNotOptimize(bytes);
+  }
+  state.counters["bytes"] = static_cast<double>(bytes);
+}
+BENCHMARK(BM_ExportPng)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The GIF at --speed 100.
+void BM_ExportGif(benchmark::State& state) {
+  const std::string drawing = bench_drawing::ZigzagFile(core::kMaxRows);
+  app_export::ExportOptions options;
+  options.speed = 100;
+  std::size_t bytes = 0;
+  int frames = 0;
+  for (auto _ : state) {
+    app_export::DrawingReplay replay(drawing);
+    app_export::AnimationRecorder animation(options);
+    const app_export::ReplayOutcome outcome =
+        replay.run([&](double from_s, double to_s, const platform::Screen& screen) {
+          animation.watch(from_s, to_s, screen);
+        });
+    bytes = animation.finish(outcome.duration_s, replay.screen()).size();
+    frames = animation.frame_count();
+  }
+  state.counters["bytes"] = static_cast<double>(bytes);
+  state.counters["frames"] = frames;
+}
+BENCHMARK(BM_ExportGif)->Unit(benchmark::kMillisecond);
+
+}  // namespace
