@@ -70,7 +70,10 @@ class ReplayHost : public HeadlessHost {
   }
   void wait_for_input(double t_s) override {
     note_replay();
-    if (replay_seen_ && state_->replaying == 0) throw platform::HostStop("the replay has ended");
+    if (replay_seen_ && state_->replaying == 0) {
+      ended_ = true;
+      throw platform::HostStop("the replay has ended");
+    }
     if (replay_seen_ && !machine().keyboard.has_key()) {
       machine().keyboard.key_down(enter_.key_id, enter_.text, now_s());
       machine().keyboard.key_up(enter_.key_id, now_s());
@@ -86,6 +89,7 @@ class ReplayHost : public HeadlessHost {
   }
 
   bool replay_seen() const { return replay_seen_; }
+  bool replay_ended() const { return ended_; }
   double duration_s() const { return now_s() - start_s_; }
   std::vector<platform::Tone> take_tones() { return std::move(tones_); }
 
@@ -104,6 +108,7 @@ class ReplayHost : public HeadlessHost {
   const ScreenWatcher* watcher_ = nullptr;
   bool started_ = false;
   bool replay_seen_ = false;
+  bool ended_ = false;
   double start_s_ = 0;
   std::vector<platform::Tone> tones_;
 };
@@ -135,7 +140,8 @@ ReplayOutcome DrawingReplay::run(const ScreenWatcher& watcher) {
   core::HidePenCursor(p.machine.screen, p.program.State());
   ReplayOutcome outcome;
   outcome.replayed = p.host.replay_seen();
-  if (!end.program_ended && end.exit_status != 0) outcome.stop_reason = end.stop_reason;
+  // Anything but the replay's end or the program's own ending cut the replay short.
+  if (!end.program_ended && !p.host.replay_ended()) outcome.stop_reason = end.stop_reason;
   outcome.duration_s = p.host.duration_s();
   outcome.tones = p.host.take_tones();
   return outcome;

@@ -116,5 +116,37 @@ TEST(ExportCommand, ADamagedBodyExportsWhatReplays) {
             "");
 }
 
+TEST(ExportCommand, AnswersAReplayedEscWithItsDefaultAndGoesOn) {
+  // The ESC recorded between the square's first two sides asks whether to go on drawing.
+  const std::string with_esc =
+      " 10 , 2 , 300 , 100 , 9 , 0 \r\n"
+      "0,43,0,32,400,100,0,27,400,200,300,200,300,100,0,32,350,150,0,80\r\n"
+      "0,0,<END>\r\n";
+  ExportRig rig;
+  rig.put("esc.dwg", with_esc);
+  const auto run = rig.run({"export", "esc.dwg", "esc.png", "--pixels"});
+  ASSERT_EQ(run.status, 0) << run.output;
+  EXPECT_EQ(difference(test_support::read_png(rig.path("esc.png")),
+                       screen_rows(replay_headless(kSquareDrawing).screen, 331)),
+            "")
+      << "the same square, filled";
+}
+
+TEST(ExportCommand, AFullDiskLeavesNoPartialFile) {
+  // A file size limit fails the write as a full disk does.
+  ExportRig rig;
+  rig.put("good.dwg", kSquareDrawing);
+  const auto run = test_support::run_command(
+      {"sh", "-c",
+       "ulimit -f 4 && trap '' XFSZ && cd \"$0\" && exec \"$1\" export good.dwg big.png --whole-screen",
+       rig.path("").string(), std::string(DOODLUX_BINARY_DIR) + "/app/doodlux"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.output.find("big.png"), std::string::npos) << run.output;
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(rig.path("")))
+    names.push_back(entry.path().filename().string());
+  EXPECT_EQ(names, std::vector<std::string>{"good.dwg"});
+}
+
 }  // namespace
 }  // namespace export_test
