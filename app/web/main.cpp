@@ -10,6 +10,7 @@ int main() {
   platform::Machine machine(host, "/drawings");
   host.configure(machine);
   core::Program program(machine);
+  host.set_unsaved_steps([&program] { return program.HasUnsavedSteps(); });
   const int status = program.Run();
   platform::web::browser::program_ended(status);
   return status;

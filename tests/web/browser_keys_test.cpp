@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "platform/key_codes.h"
+
 namespace platform::web {
 namespace {
 
@@ -23,7 +25,7 @@ TEST_P(ProgramKeyTest, GivesTheProgramsKeyText) {
   EXPECT_EQ(key->browser_acts_too, GetParam().browser_acts_too);
 }
 
-std::string extended(char scan_code) { return std::string{'\0', scan_code}; }
+using keys::extended_key;
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, ProgramKeyTest,
@@ -35,16 +37,15 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{{"@"}, "@"},
         // Named keys, the keypad's movement keys among them (NumLock off gives these names).
         KeyCase{{"Enter"}, "\r"}, KeyCase{{"Escape"}, "\x1b"}, KeyCase{{"Tab"}, "\t"},
-        KeyCase{{"Backspace"}, "\b"}, KeyCase{{"ArrowUp"}, extended(72)},
-        KeyCase{{"ArrowDown"}, extended(80)}, KeyCase{{"ArrowLeft"}, extended(75)},
-        KeyCase{{"ArrowRight"}, extended(77)}, KeyCase{{"Home"}, extended(71)},
-        KeyCase{{"End"}, extended(79)}, KeyCase{{"PageUp"}, extended(73)},
-        KeyCase{{"PageDown"}, extended(81)}, KeyCase{{"Insert"}, extended(82)},
-        KeyCase{{"Delete"}, extended(83)},
+        KeyCase{{"Backspace"}, "\b"}, KeyCase{{"ArrowUp"}, extended_key(keys::kUp)},
+        KeyCase{{"ArrowDown"}, extended_key(keys::kDown)}, KeyCase{{"ArrowLeft"}, extended_key(keys::kLeft)},
+        KeyCase{{"ArrowRight"}, extended_key(keys::kRight)}, KeyCase{{"Home"}, extended_key(keys::kHome)},
+        KeyCase{{"End"}, extended_key(keys::kEnd)}, KeyCase{{"PageUp"}, extended_key(keys::kPgUp)},
+        KeyCase{{"PageDown"}, extended_key(keys::kPgDn)}, KeyCase{{"Insert"}, extended_key(keys::kIns)},
+        KeyCase{{"Delete"}, extended_key(keys::kDel)},
         // Function keys reach the program, and the browser keeps its own use of them.
-        KeyCase{{"F1"}, extended(59), true}, KeyCase{{"F10"}, extended(68), true},
-        KeyCase{{"F11"}, extended(static_cast<char>(133)), true},
-        KeyCase{{"F12"}, extended(static_cast<char>(134)), true},
+        KeyCase{{"F1"}, extended_key(keys::kF1), true}, KeyCase{{"F10"}, extended_key(keys::kF10), true},
+        KeyCase{{"F11"}, extended_key(keys::kF11), true}, KeyCase{{"F12"}, extended_key(keys::kF12), true},
         // Shortcuts, modifier keys alone, characters beyond ASCII and dead keys are not the program's.
         KeyCase{{"r", true}, std::nullopt}, KeyCase{{"ArrowLeft", false, true}, std::nullopt},
         KeyCase{{"c", false, false, true}, std::nullopt}, KeyCase{{"Shift"}, std::nullopt},

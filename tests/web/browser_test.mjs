@@ -25,6 +25,7 @@ let browser;
 let page;
 let url;
 const problems = [];  // console errors and uncaught exceptions of the page
+const dialogs = [];  // the kinds of the browser's questions, each answered yes
 
 // The script's key names as the browser's keyboard names them.
 const browserKeys = {
@@ -155,6 +156,10 @@ before(async () => {
     if (message.type() === 'error') problems.push(message.text());
   });
   page.on('pageerror', (error) => problems.push(String(error)));
+  page.on('dialog', async (dialog) => {
+    dialogs.push(dialog.type());
+    await dialog.accept();
+  });
   await open();
 });
 
@@ -245,6 +250,14 @@ test('an idle page costs little (reported, not asserted)', async () => {
   const share = (await busy()) - start;
   console.log(`idle page, cursor blinking: the page's main thread busy ${(100 * share / seconds).toFixed(2)}%` +
               ` of a core over ${seconds} s`);
+});
+
+test('leaving the page asks first when steps were drawn since the last save', async () => {
+  // Every page so far was left just after a save; the mouse has drawn since.
+  assert.deepEqual(dialogs, []);
+  await page.reload({ waitUntil: 'load' });
+  assert.deepEqual(dialogs, ['beforeunload']);
+  await untilIdle();
 });
 
 test('no errors on the console', () => {

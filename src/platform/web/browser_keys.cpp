@@ -1,31 +1,39 @@
 #include "platform/web/browser_keys.h"
 
 #include <array>
+#include <utility>
+
+#include "platform/key_codes.h"
 
 namespace platform::web {
 namespace {
 
-std::string extended(int scan_code) { return std::string{'\0', static_cast<char>(scan_code)}; }
+using std::string_view_literals::operator""sv;
 
-struct NamedKey {
-  std::string_view key;
-  int code;  // the character, or the PC scan code of an extended key
-  bool extended;
+constexpr std::array kControlKeys{
+    std::pair{"Enter"sv, keys::kEnter},
+    std::pair{"Escape"sv, keys::kEscape},
+    std::pair{"Tab"sv, keys::kTab},
+    std::pair{"Backspace"sv, keys::kBackspace},
 };
 
-constexpr std::array kNamedKeys{
-    NamedKey{"Enter", 13, false},    NamedKey{"Escape", 27, false},   NamedKey{"Tab", 9, false},
-    NamedKey{"Backspace", 8, false}, NamedKey{"Home", 71, true},      NamedKey{"ArrowUp", 72, true},
-    NamedKey{"PageUp", 73, true},    NamedKey{"ArrowLeft", 75, true}, NamedKey{"ArrowRight", 77, true},
-    NamedKey{"End", 79, true},       NamedKey{"ArrowDown", 80, true}, NamedKey{"PageDown", 81, true},
-    NamedKey{"Insert", 82, true},    NamedKey{"Delete", 83, true},    NamedKey{"F1", 59, true},
-    NamedKey{"F2", 60, true},        NamedKey{"F3", 61, true},        NamedKey{"F4", 62, true},
-    NamedKey{"F5", 63, true},        NamedKey{"F6", 64, true},        NamedKey{"F7", 65, true},
-    NamedKey{"F8", 66, true},        NamedKey{"F9", 67, true},        NamedKey{"F10", 68, true},
-    NamedKey{"F11", 133, true},      NamedKey{"F12", 134, true},
+// The browser's names of the extended keys whose names in the key table differ; the others (Home,
+// End, F1..F12) are the same in both.
+constexpr std::array kBrowserNames{
+    std::pair{"ArrowUp"sv, "Up"sv},     std::pair{"ArrowDown"sv, "Down"sv},
+    std::pair{"ArrowLeft"sv, "Left"sv}, std::pair{"ArrowRight"sv, "Right"sv},
+    std::pair{"PageUp"sv, "PgUp"sv},    std::pair{"PageDown"sv, "PgDn"sv},
+    std::pair{"Insert"sv, "Ins"sv},     std::pair{"Delete"sv, "Del"sv},
 };
 
-bool is_function_key(std::string_view key) { return key.size() >= 2 && key[0] == 'F' && key[1] >= '1'; }
+std::string_view table_name(std::string_view browser_name) {
+  for (const auto& [browser, table] : kBrowserNames) {
+    if (browser == browser_name) return table;
+  }
+  return browser_name;
+}
+
+bool is_function_key(std::string_view name) { return name.size() >= 2 && name[0] == 'F' && name[1] >= '1'; }
 
 }  // namespace
 
@@ -36,11 +44,12 @@ std::optional<ProgramKey> program_key(const BrowserKey& event) {
     if (c < ' ' || c > '~') return std::nullopt;
     return ProgramKey{std::string(1, c), false};
   }
-  for (const NamedKey& named : kNamedKeys) {
-    if (named.key != event.key) continue;
-    const std::string text =
-        named.extended ? extended(named.code) : std::string(1, static_cast<char>(named.code));
-    return ProgramKey{text, is_function_key(named.key)};
+  for (const auto& [name, character] : kControlKeys) {
+    if (name == event.key) return ProgramKey{std::string(1, character), false};
+  }
+  const std::string_view name = table_name(event.key);
+  for (const keys::NamedExtendedKey& key : keys::kNamedExtendedKeys) {
+    if (key.name == name) return ProgramKey{keys::extended_key(key.scan_code), is_function_key(name)};
   }
   return std::nullopt;
 }

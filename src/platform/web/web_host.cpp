@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "platform/machine.h"
 #include "platform/web/browser.h"
@@ -39,6 +40,10 @@ WebHost::WebHost()
 WebHost::~WebHost() { g_running = nullptr; }
 
 void WebHost::configure(Machine& machine) const { machine.mouse.set_present(true); }
+
+void WebHost::set_unsaved_steps(std::function<bool()> unsaved_steps) {
+  unsaved_steps_ = std::move(unsaved_steps);
+}
 
 double WebHost::now_s() const { return (browser::now_ms() - start_ms_) / 1000; }
 
@@ -108,6 +113,8 @@ void WebHost::pointer_button(int button, bool down) {
 
 void WebHost::repaint() { pacer_.repaint(); }
 
+bool WebHost::unsaved_steps() const { return unsaved_steps_ && unsaved_steps_(); }
+
 bool WebHost::idle() const {
   return waiting_for_input() && !machine().keyboard.has_key() && !pacer_.next_due_s();
 }
@@ -154,6 +161,8 @@ EMSCRIPTEN_KEEPALIVE void doodlux_repaint() {
 }
 
 EMSCRIPTEN_KEEPALIVE int doodlux_idle() { return running() && g_running->idle() ? 1 : 0; }
+
+EMSCRIPTEN_KEEPALIVE int doodlux_unsaved_steps() { return running() && g_running->unsaved_steps() ? 1 : 0; }
 
 }  // extern "C"
 

@@ -9,6 +9,7 @@
 // through the functions exported in web_host.cpp, which run while the program sleeps.
 //
 // One host per page: the exported functions reach the one that is running.
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -31,6 +32,9 @@ class WebHost : public RealTimeHost {
 
   // Tells the machine what it has (a mouse); call after constructing the Machine.
   void configure(Machine& machine) const;
+  // How to tell whether leaving the page now would lose steps drawn since the last save or load:
+  // the page then asks the browser's "leave page?" question.
+  void set_unsaved_steps(std::function<bool()> unsaved_steps);
 
   double now_s() const override;
   double start_time_of_day_s() const override;
@@ -52,6 +56,7 @@ class WebHost : public RealTimeHost {
   void repaint();
   // The program waits for input with none waiting, and the canvas shows the screen as it is.
   bool idle() const;
+  bool unsaved_steps() const;
 
  private:
   void sleep_until(double deadline_s) override;
@@ -66,6 +71,7 @@ class WebHost : public RealTimeHost {
   PointerTracker pointer_;
   std::map<std::string, int> key_ids_;
   std::set<int> keys_down_;
+  std::function<bool()> unsaved_steps_;
 };
 
 }  // namespace platform::web

@@ -156,6 +156,13 @@
     });
   }
 
+  // --- leaving the page with steps drawn since the last save: the browser asks first ---
+  window.addEventListener('beforeunload', (event) => {
+    if (!running || !Module._doodlux_unsaved_steps()) return;
+    event.preventDefault();
+    event.returnValue = '';
+  });
+
   // --- the bar ---
   for (let n = 0; n <= 9; ++n) slot.add(new Option(`DOODLUX${n}.DWG`, String(n)));
   function slotPath() {
