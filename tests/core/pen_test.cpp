@@ -102,6 +102,14 @@ TEST(Pen, HeldAgainstTheFrameStaysAtItAndRecordsOneTurningPoint) {
   EXPECT_EQ(RecordedRows(run), (std::vector<StepRow>{{160, 70}, {0, 32}, {160, 70}, {3, 70}}));
 }
 
+// The held key comes once the program has taken the Space, which is never lost under it.
+TEST(Pen, AKeyHeldRightAfterSpaceDrawsTheLine) {
+  ProgramRun run("key Space\nhold Right 1\n");
+  EXPECT_EQ(run.state().pen.lineState, 15);
+  EXPECT_GT(run.state().pen.x, 170);
+  EXPECT_EQ(run.screen().pixel(165, 70), 15);
+}
+
 TEST(Pen, PlusWithTheLineOnRepaintsTheBlockInTheNewColour) {
   ProgramRun run("key Space\nkey + 2\n");
   EXPECT_EQ(CountOfColour(run.screen(), 159, 69, 161, 71, 1), 9);

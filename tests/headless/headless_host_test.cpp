@@ -87,7 +87,34 @@ TEST_F(HeadlessHostTest, PressesComeAtTheScriptsTimeWhateverTheProgramDoes) {
   EXPECT_FALSE(machine->keyboard.has_key());
   machine->wait_for_input();
   EXPECT_EQ(machine->read_key(), "k");
+  EXPECT_EQ(machine->read_key(), "");  // "y" only once the program has taken "k" and waits again
+  machine->wait_for_input();
   EXPECT_EQ(machine->read_key(), "y");
+}
+
+// The program reads on while keys are waiting and keeps only the last: a step behind a `key` comes
+// only once the program has taken that key and waits again, and from that moment on.
+TEST_F(HeadlessHostTest, StepsBehindAKeyWaitUntilTheProgramHasTakenIt) {
+  struct Case {
+    const char* step;
+    std::string key;
+    MouseState mouse;
+  };
+  const MouseState untouched{0, 320, 175};
+  for (const Case& c :
+       {Case{"press b", "b", untouched}, Case{"hold b 1", "b", untouched},
+        Case{"mouse 10 20", "", {0, 10, 20}}, Case{"button left down", "", {kLeftButton, 320, 175}}}) {
+    start(std::string("key a\n") + c.step + "\nwait 5", {.mouse = true});
+    machine->wait_for_input();
+    host->wait_until(2);  // the program is busy before it reads the key
+    EXPECT_EQ(machine->mouse.read(), untouched) << c.step;
+    EXPECT_EQ(machine->read_key(), "a") << c.step;
+    EXPECT_EQ(machine->read_key(), "") << c.step;
+    machine->wait_for_input();
+    EXPECT_EQ(machine->read_key(), c.key) << c.step;
+    EXPECT_EQ(machine->mouse.read(), c.mouse) << c.step;
+    EXPECT_EQ(host->now_s(), 2) << c.step;
+  }
 }
 
 TEST_F(HeadlessHostTest, TheRunEndsAtTheFirstWaitForInputOnceTheScriptIsUsedUp) {

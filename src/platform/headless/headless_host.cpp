@@ -41,6 +41,7 @@ void HeadlessHost::poll() {
 
 void HeadlessHost::wait_until(double t_s) {
   count_call();
+  note_typed_key_taken();
   deliver_due();
   while (now_s_ < t_s) {
     // A step that waits for a wait for input never wakes this wait.
@@ -54,6 +55,7 @@ void HeadlessHost::wait_until(double t_s) {
 void HeadlessHost::wait_for_input(double t_s) {
   count_call();
   const unsigned long mouse_changes = running().mouse.change_count();
+  note_typed_key_taken();
   deliver_due();
   for (;;) {
     if (running().keyboard.has_key() || running().mouse.change_count() != mouse_changes) return;
@@ -93,7 +95,8 @@ Machine& HeadlessHost::running() const {
 }
 
 void HeadlessHost::deliver_due() {
-  for (const ScriptStep* step = head(); step && !waits_for_the_program(*step) && script_time_s_ <= now_s_;
+  for (const ScriptStep* step = head();
+       step && !waits_for_the_program(*step) && !typed_key_waiting_ && script_time_s_ <= now_s_;
        step = head()) {
     carry_out_head();
   }
@@ -105,6 +108,9 @@ void HeadlessHost::carry_out_head() {
   Machine& target = running();
   switch (step.kind) {
     case Kind::Key:
+      tap(step.key, script_time_s_);
+      typed_key_waiting_ = true;
+      break;
     case Kind::Press: tap(step.key, script_time_s_); break;
     case Kind::Hold:
       if (!holding_) {
@@ -131,6 +137,12 @@ void HeadlessHost::carry_out_head() {
     case Kind::Signal: ++next_step_; throw ForcedStop("stopped by a signal", 128 + step.signal);
   }
   ++next_step_;
+}
+
+void HeadlessHost::note_typed_key_taken() {
+  if (!typed_key_waiting_ || running().keyboard.has_key()) return;
+  typed_key_waiting_ = false;
+  script_time_s_ = std::max(script_time_s_, now_s_);  // the steps behind it start from here
 }
 
 void HeadlessHost::tap(const KeyName& key, double t_s) {

@@ -9,9 +9,10 @@
 // Delivery: `press`, `hold`, `mouse`, `button` and `wait` steps are due at the script's time and
 // are delivered by whichever call (poll, wait_until, wait_for_input) first finds them due. `key`
 // and `idle` steps are carried out only by wait_for_input, one key a call, and only when no key is
-// already waiting; the steps behind them wait for them. Keys held by `hold` repeat through the keyboard, and
-// wait_for_input wakes for each repeat. `close` and `signal` act as the window's host does: a
-// first close types ESC, a later one and a signal end the run with ForcedStop.
+// already waiting; the steps behind them wait for them, and those behind a `key` also wait until
+// the program has taken its key and waits again, then start from that moment. Keys held by `hold` repeat
+// through the keyboard, and wait_for_input wakes for each repeat. `close` and `signal` act as the window's
+// host does: a first close types ESC, a later one and a signal end the run with ForcedStop.
 #include <cstddef>
 #include <functional>
 #include <string>
@@ -75,6 +76,10 @@ class HeadlessHost : public Host {
   // Carries out every step due now, except a `key` step, then lets the held key repeat.
   void deliver_due();
   void carry_out_head();
+  // The steps behind a `key` step wait until the program has taken its key and then waits: a poll
+  // alone is not enough, as the program reads on while keys are waiting and keeps only the last.
+  // Called by the waits.
+  void note_typed_key_taken();
   void tap(const KeyName& key, double t_s);
   // Moves the virtual clock to t_s, or stops the run at the time limit.
   void advance_to(double t_s);
@@ -84,7 +89,8 @@ class HeadlessHost : public Host {
   Script script_;
   HeadlessOptions options_;
   std::size_t next_step_ = 0;
-  bool holding_ = false;  // the head `hold` step has pressed its key; its release is due next
+  bool holding_ = false;            // the head `hold` step has pressed its key; its release is due next
+  bool typed_key_waiting_ = false;  // the last `key` step's key is not yet known to be taken
   double script_time_s_ = 0;
   double now_s_ = 0;
   std::size_t calls_at_this_instant_ = 0;

@@ -20,7 +20,9 @@
 //
 // Timing: the script keeps its own time. `key` and `idle` wait for the program's next wait for
 // input and then happen at that moment; `press`, `hold`, `mouse` and `button` happen at the
-// script's time (so do `close` and `signal`); `wait` and `hold` move the script's time on. The program is not
+// script's time (so do `close` and `signal`); `wait` and `hold` move the script's time on. The
+// steps after a `key` wait until the program has taken its key and waits again, and the script's
+// time goes on from there, so that no key is lost to the program keeping the last. The program is not
 // waiting while it starts or carries out a step, and may then put the mouse pointer back on its pen: `idle`
 // before `mouse` makes the move come once the program is ready for it. A click holds the button for
 // kClickHoldS, longer than one blink of the pen cursor, so that a program that polls the buttons sees it.
