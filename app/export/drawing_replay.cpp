@@ -23,6 +23,9 @@ using platform::headless::HeadlessHost;
 // The program loads only numbered drawings: the drawing goes into a folder of its own as number 0.
 constexpr const char* kDrawingName = "DOODLUX0.DWG";
 constexpr const char* kLoadScript = "key L\nkey 0\n";
+// Five thousand rows of the longest sounds (fills, circles) take hours on the program's clock;
+// only a program that never ends its replay takes a day.
+constexpr double kTimeLimit_s = 24 * 3600;
 
 class TemporaryFolder {
  public:
@@ -53,7 +56,9 @@ platform::headless::Script load_script() {
 // reports the passing of time to the watcher.
 class ReplayHost : public HeadlessHost {
  public:
-  ReplayHost() : HeadlessHost(load_script()), enter_(*platform::headless::key_by_name("Enter")) {}
+  ReplayHost()
+      : HeadlessHost(load_script(), platform::headless::HeadlessOptions{.time_limit_s = kTimeLimit_s}),
+        enter_(*platform::headless::key_by_name("Enter")) {}
 
   void watch(const core::ProgramState& state, const ScreenWatcher& watcher) {
     state_ = &state;
