@@ -9,8 +9,9 @@ set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "drawing program for the keyboard and the 
 set(CPACK_PACKAGE_DESCRIPTION
     "DOODLUX draws on a 640x350 screen of sixteen colours with a pen steered by the arrow and
 keypad keys or the mouse: lines, dots, circles, squares and flood fill, with a sound for every
-action. Drawings are kept as lists of steps in ~/Doodlux and replay visibly when loaded. A
-headless mode runs scripts of keys and mouse actions and writes the screen as a picture.")
+action. Drawings are kept as lists of steps in ~/Doodlux and replay visibly when loaded, and
+can be exported as PNG pictures, GIF animations of their replay, or sound files. A headless
+mode runs scripts of keys and mouse actions and writes the screen as a picture.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
