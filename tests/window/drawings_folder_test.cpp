@@ -4,9 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
+#include <vector>
 
+#include "support/case_name.h"
+#include "support/child_process.h"
 #include "support/temp_folder.h"
 
 namespace platform::sdl {
@@ -105,6 +109,53 @@ TEST_F(PrepareDrawingsFolder, RefusesAHomeThatIsNoFolder) {
   const fs::path home = home_.path() / "home";
   write(home, "a file");
   EXPECT_THROW(prepare(choose_drawings_folder(std::nullopt, home.c_str()), title_drawing_), FolderError);
+}
+
+// The program itself, without a display: a folder that cannot serve is refused before any window.
+struct RefusedFolder {
+  const char* name;
+  std::vector<std::string> arguments;
+  std::map<std::string, std::string> settings;  // more environment; an empty value unsets
+  const char* says;
+};
+
+class RefusesAFolder : public testing::TestWithParam<RefusedFolder> {};
+
+TEST_P(RefusesAFolder, WithStatus2BeforeAnyWindow) {
+  const RefusedFolder& c = GetParam();
+  std::vector<std::string> command{DOODLUX_BINARY_DIR "/app/doodlux"};
+  command.insert(command.end(), c.arguments.begin(), c.arguments.end());
+  std::map<std::string, std::string> settings = c.settings;
+  settings["DISPLAY"] = "";
+  settings["WAYLAND_DISPLAY"] = "";
+  const test_support::CommandResult run =
+      test_support::run_command(command, 20, test_support::environment_with(settings));
+  EXPECT_EQ(run.status, 2) << run.output;
+  EXPECT_NE(run.output.find(c.says), std::string::npos) << run.output;
+  EXPECT_EQ(run.output.find("window"), std::string::npos) << run.output;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RefusesAFolder,
+    testing::Values(RefusedFolder{"Missing", {"--dir", "/no/such/doodlux/folder"}, {}, "no such folder"},
+                    RefusedFolder{"NotNamed", {"--dir"}, {}, "needs a folder"},
+                    RefusedFolder{"NoHome", {}, {{"HOME", ""}}, "no home folder"},
+                    RefusedFolder{"RelativeHome", {}, {{"HOME", "home"}}, "no home folder"}),
+    test_support::CaseName{});
+
+TEST(HeadlessDrawingsFolder, IsTheCurrentFolderWhateverTheHome) {
+  const test_support::TempFolder home;
+  const test_support::TempFolder current;
+  const test_support::TempFolder work;
+  write(work.path() / "save.script", "key Space\nkey Right 3\nkey S\nkey 1\n");
+  test_support::ChildProcess run(
+      {DOODLUX_BINARY_DIR "/app/doodlux", "--headless", "--script", (work.path() / "save.script").string()},
+      {.environment = test_support::environment_with({{"HOME", home.path().string()}}),
+       .folder = current.path(),
+       .output = work.path() / "output"});
+  EXPECT_EQ(run.wait_for_exit(20), 0);
+  EXPECT_TRUE(fs::exists(current.path() / "DOODLUX1.DWG"));
+  EXPECT_TRUE(fs::is_empty(home.path())) << "no ~/Doodlux";
 }
 
 }  // namespace

@@ -263,6 +263,25 @@ TEST_F(WindowRun, StartedAsFromTheMenuKeepsItsDrawingsInDoodluxOfHomeAndSaysOnly
   for (std::string line; std::getline(said, line);) EXPECT_TRUE(line.starts_with("doodlux: ")) << line;
 }
 
+TEST_F(WindowRun, KeepsItsDrawingsInTheFolderGivenAsItIs) {
+  const std::filesystem::path home = work_.path() / "home";
+  const std::filesystem::path chosen = work_.path() / "chosen";
+  std::filesystem::create_directory(home);
+  std::filesystem::create_directory(chosen);
+  start({.arguments = {"--dir", chosen.string()}, .settings = {"HOME=" + home.string()}});
+  expect_started();
+  type({"space"});
+  type(repeated("Right", 3));
+  type({"s"}, 0.3);
+  type({"1"}, 0.3);
+  for (int tries = 0; tries < 50 && !std::filesystem::exists(chosen / "DOODLUX1.DWG"); ++tries)
+    pause_for(0.1);
+  EXPECT_TRUE(std::filesystem::exists(chosen / "DOODLUX1.DWG")) << log();
+  EXPECT_FALSE(std::filesystem::exists(chosen / "DOODLUX.DAT")) << "no title drawing is copied in";
+  EXPECT_TRUE(std::filesystem::is_empty(home)) << "no ~/Doodlux";
+  EXPECT_TRUE(std::filesystem::is_empty(window_folder_.path())) << "nothing in the current folder";
+}
+
 class WindowSignal : public WindowRun, public testing::WithParamInterface<int> {};
 
 TEST_P(WindowSignal, EndsCleanlyAndKeepsTheDrawing) {
