@@ -57,7 +57,7 @@ class Progress {
  public:
   explicit Progress(std::string name) : name_(std::move(name)), shown_(::isatty(STDERR_FILENO) == 1) {}
   ~Progress() {
-    if (drawn_) std::cerr << "\r\033[K" << std::flush;
+    if (drawn_) std::fputs("\r\033[K", stderr);
   }
   Progress(const Progress&) = delete;
   Progress& operator=(const Progress&) = delete;

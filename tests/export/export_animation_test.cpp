@@ -108,6 +108,8 @@ TEST_F(AnimationExport, PlaysTheReplayAtItsTimingAndEndsOnThePicture) {
   EXPECT_GE(gif.frames.back().delay_cs, kHeld_cs);
   for (const Frame& frame : gif.frames) EXPECT_GE(frame.delay_cs, 2);
   EXPECT_EQ(difference(gif.frames.back().picture, screen_rows(replay().screen, kDrawingAreaRows)), "");
+  ASSERT_EQ(rig.run({"export", "square.dwg", "square.png", "--pixels"}).status, 0);
+  EXPECT_EQ(difference(gif.frames.back().picture, test_support::read_png(rig.path("square.png"))), "");
   const auto smaller = [&](const Frame& frame) {
     return frame.width * frame.height < gif.width * gif.height;
   };
