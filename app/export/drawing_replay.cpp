@@ -127,7 +127,7 @@ struct DrawingReplay::Parts {
   core::Program program{machine};
 };
 
-DrawingReplay::DrawingReplay(std::string bytes) : parts_(std::make_unique<Parts>()) {
+DrawingReplay::DrawingReplay(const std::string& bytes) : parts_(std::make_unique<Parts>()) {
   std::ofstream out(parts_->folder.path() / kDrawingName, std::ios::binary);
   out << bytes;
   out.close();

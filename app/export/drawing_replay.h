@@ -31,7 +31,7 @@ struct ReplayOutcome {
 class DrawingReplay {
  public:
   // bytes: the drawing file's contents.
-  explicit DrawingReplay(std::string bytes);
+  explicit DrawingReplay(const std::string& bytes);
   ~DrawingReplay();
   DrawingReplay(const DrawingReplay&) = delete;
   DrawingReplay& operator=(const DrawingReplay&) = delete;
