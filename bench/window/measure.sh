@@ -14,7 +14,10 @@
 # CPU is the share of one core; the X server's share is shown beside it. LOAD=N keeps N extra
 # cores busy during the sound runs, to see the sound survive a loaded machine.
 #
-# Usage: [LOAD=N] bench/window/measure.sh [BUILD_DIR]    (default: build, as ./run uses; built if needed)
+# Usage: [LOAD=N] [SOUND_ONLY=1] [KEEP=1] bench/window/measure.sh [BUILD_DIR]
+#   BUILD_DIR: default build, as ./run uses; built if needed. SOUND_ONLY=1 stops after the sound
+#   runs; KEEP=1 leaves the work folder (recordings, tone logs, the program's output) in place, for
+#   bench/window/sound_check.py --each to list every stretch of sound.
 # Needs: xvfb, xdotool, pulseaudio, pulseaudio-utils, python3 (tools/packages.sh, BENCH_PACKAGES).
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
@@ -138,10 +141,12 @@ report_frames() {
 record() {
   local name="$1"
   shift
-  parec -d doodlux.monitor --raw --format=float32le --rate="$rate" --channels=1 >"$work/$name.f32" &
+  # A short latency keeps the null sink playing in small blocks, as a sound card does; by default it
+  # sleeps in blocks of up to 2 s, and a newly opened stream waits for the block to end.
+  parec --latency-msec=10 -d doodlux.monitor --raw --format=float32le --rate="$rate" --channels=1 >"$work/$name.f32" &
   local recorder=$!
   pids+=("$recorder")
-  sleep 0.5
+  sleep 2.5  # a sink just started still sleeps out its first long block
   "$@"
   sleep 0.5
   kill "$recorder"
@@ -195,6 +200,8 @@ start_load
 record drawing typed_drawing
 stop_load
 python3 "$here/bench/window/sound_check.py" "$work/drawing.f32" "$tones" "$rate"
+
+[ -z "${SOUND_ONLY:-}" ] || exit 0
 
 echo "Waiting for a key at the drawing screen, cursor blinking, ${seconds} s:"
 start_program idle

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <ostream>
@@ -19,19 +20,25 @@ constexpr double kSteer_s = 0.5;
 
 // A device playing on its own clock: buffer k is due (and heard, less a constant latency) at
 // due_s(k), which runs `drift` fast or slow against the host and stops for `stall_s` at
-// `stall_at_s`; its requests come up to `jitter_s` early or late, as on a busy machine.
+// `stall_at_s`; its requests come up to `jitter_s` early or late, as on a busy machine. Just
+// opened, it asks for its first buffer `start_delay_s` before it settles into its pace.
 struct DeviceClock {
   double drift = 0;
   double jitter_s = 0;
   double stall_s = 0;
+  double start_delay_s = 0;
   double stall_at_s = 20;
 
   double due_s(std::int64_t buffer) const {
-    const double t = 1.0 + static_cast<double>(buffer) * kPeriod_s * (1 + drift);
+    if (buffer == 0) return 1.0;
+    const double t = 1.0 + start_delay_s + static_cast<double>(buffer - 1) * kPeriod_s * (1 + drift);
     return t < stall_at_s ? t : t + stall_s;
   }
+  // Whether a tone started at t_s has to wait for the device to come back from its stall.
+  bool stalled_at(double t_s) const { return t_s >= stall_at_s - kLag_s && t_s < stall_at_s + stall_s; }
   double heard_s(std::int64_t sample) const {
-    return due_s(sample / kFrames) + static_cast<double>(sample % kFrames) / kRate * (1 + drift);
+    return due_s(sample / kFrames + 1) -
+           static_cast<double>(kFrames - sample % kFrames) / kRate * (1 + drift);
   }
 };
 
@@ -51,8 +58,8 @@ struct ProgramTone {
 std::vector<ProgramTone> program_tones(std::mt19937& random) {
   std::uniform_real_distribution<double> wake_s(0, 0.002);
   std::vector<ProgramTone> tones;
-  double t = 1.3;
-  for (int i = 0; t < 60; ++i) {
+  double t = 0.999;  // the first tone opens the device
+  for (int i = 1; t < 60; ++i) {
     const int run = i % 3 == 0 ? 12 : 1;
     double start = t;
     for (int k = 0; k < run; ++k) {
@@ -76,35 +83,46 @@ TEST_P(TonePlacementOnADevice, KeepsEveryToneWholeAndOnTime) {
   TonePlacement placement(kRate, kLag_s, kSteer_s);
   std::vector<PlacedTone> placed;
   std::size_t told = 0;
-  for (std::int64_t buffer = 0; told < tones.size(); ++buffer) {
+  for (std::int64_t buffer = 0; placed.size() < tones.size(); ++buffer) {
     const double asked_s = device.due_s(buffer) + jitter(random);
     const std::int64_t next = buffer * kFrames;
     placement.device_asks(asked_s, next, kFrames);
-    for (; told < tones.size() && tones[told].told_s <= asked_s; ++told) {
-      placed.push_back(placement.place(tones[told].tone));
-      EXPECT_GE(placed.back().first, next) << "placed where the device has played, tone " << told;
+    while (told < tones.size() && tones[told].told_s <= asked_s) ++told;
+    // As the tone stream does: each tone placed when the device asks for the samples it starts in.
+    while (placed.size() < told && placement.due(tones[placed.size()].tone, next + kFrames)) {
+      placed.push_back(placement.place(tones[placed.size()].tone));
+      EXPECT_GE(placed.back().first, next)
+          << "placed where the device has played, tone " << placed.size() - 1;
     }
   }
-  const double first_heard_s = device.heard_s(placed[0].first);
+  // How long after its start each tone is heard: the same for all, to well within 10 ms, but for
+  // the tone that opened the device, which cannot be heard before the device plays: when the device
+  // is slower to start than the lag, it comes in the first buffer the device plays.
+  const auto heard_after_s = [&](std::size_t i) {
+    return device.heard_s(placed[i].first) - tones[i].tone.start_s;
+  };
+  const double latency_s = heard_after_s(placed.size() - 1);
+  EXPECT_GT(heard_after_s(0) - latency_s, -0.010);
+  EXPECT_LT(heard_after_s(0) - latency_s, std::max(0.010, device.start_delay_s - kLag_s + 0.002));
   for (std::size_t i = 0; i < placed.size(); ++i) {
     const Tone& tone = tones[i].tone;
     EXPECT_EQ(placed[i].samples, std::llround(tone.duration_s * kRate)) << "tone " << i;
     if (i > 0 && tone.start_s == tones[i - 1].tone.start_s + tones[i - 1].tone.duration_s) {
       EXPECT_EQ(placed[i].first, placed[i - 1].first + placed[i - 1].samples)
           << "tone " << i << " follows on";
+    } else if (i > 0 && !device.stalled_at(tone.start_s)) {
+      EXPECT_LT(std::abs(heard_after_s(i) - latency_s), 0.010)
+          << "tone " << i << " at " << tone.start_s << " s";
     }
-    const double error_s =
-        (device.heard_s(placed[i].first) - first_heard_s) - (tone.start_s - tones[0].tone.start_s);
-    EXPECT_LT(std::abs(error_s), 0.010) << "tone " << i << " at " << tone.start_s << " s";
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(DeviceClocks, TonePlacementOnADevice,
-                         testing::Values(Case{"OnTime", {}}, Case{"Jittery", {0, 0.006}},
-                                         Case{"FastAndJittery", {0.001, 0.003}},
-                                         Case{"SlowAndJittery", {-0.001, 0.003}},
-                                         Case{"Stalling", {0, 0.003, 0.4}}),
-                         [](const testing::TestParamInfo<Case>& tested) { return tested.param.name; });
+INSTANTIATE_TEST_SUITE_P(
+    DeviceClocks, TonePlacementOnADevice,
+    testing::Values(Case{"OnTime", {}}, Case{"Jittery", {0, 0.006}}, Case{"FastAndJittery", {0.001, 0.003}},
+                    Case{"SlowAndJittery", {-0.001, 0.003}}, Case{"Stalling", {0, 0.003, 0.4}},
+                    Case{"SlowToStart", {0, 0.003, 0, 0.06}}, Case{"VerySlowToStart", {0, 0, 0, 0.4}}),
+    [](const testing::TestParamInfo<Case>& tested) { return tested.param.name; });
 
 }  // namespace
 }  // namespace platform::audio

@@ -218,6 +218,36 @@ TEST_F(WindowRun, LetterboxesTheScreenInAResizedWindow) {
   EXPECT_TRUE(bars_are_black(resized));
 }
 
+// Whether the program's audio device is open: SDL plays it from a thread of its own.
+bool audio_thread_runs(pid_t pid) {
+  for (const auto& task : std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/task")) {
+    std::ifstream comm(task.path() / "comm");
+    std::string name;
+    if (std::getline(comm, name) && name.starts_with("SDLAudio")) return true;
+  }
+  return false;
+}
+
+// Polls for up to `seconds` until the audio thread runs or not, as wanted.
+bool audio_thread_becomes(pid_t pid, bool running, double seconds) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+  while (audio_thread_runs(pid) != running) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    pause_for(0.01);
+  }
+  return true;
+}
+
+TEST_F(WindowRun, ClosesTheAudioDeviceAtRestAndOpensItForTheNextSound) {
+  start();
+  expect_started();
+  // The notice at start-up has sounded; a moment later nothing wakes for sound.
+  EXPECT_TRUE(audio_thread_becomes(program_->pid(), false, 5)) << log();
+  type({"plus"}, 0);  // the next colour, with its note
+  EXPECT_TRUE(audio_thread_becomes(program_->pid(), true, 1)) << "the note did not open the device";
+  EXPECT_TRUE(audio_thread_becomes(program_->pid(), false, 5)) << "the device stayed open";
+}
+
 TEST_F(WindowRun, AsksAtTheFirstCloseCountsADoubleClickOnceAndKeepsTheDrawingAtTheNextClose) {
   start({.audio = "no-such-device"});
   expect_started();

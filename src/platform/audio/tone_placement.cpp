@@ -7,16 +7,22 @@ namespace platform::audio {
 namespace {
 // Start times are sums of tick fractions: a start this close to a sample (in samples) is on it.
 constexpr double kOnASample = 1e-6;
+// Measured with a sound server: a newly opened device asks for a buffer at once and then waits 50
+// to 400 ms before it settles into its pace.
+constexpr double kSettlingSeconds = 0.5;
 }  // namespace
 
 TonePlacement::TonePlacement(int sample_rate, double lag_s, double steer_s)
-    : rate_(sample_rate), lag_s_(lag_s), steer_per_s_(1.0 / steer_s) {}
+    : rate_(sample_rate),
+      lag_s_(lag_s),
+      steer_per_s_(1.0 / steer_s),
+      settled_from_(static_cast<std::int64_t>(kSettlingSeconds * sample_rate)) {}
 
 void TonePlacement::device_asks(double now_s, std::int64_t next, int frames) {
   // The host time this request's samples should start at, and how far the origin is from it.
   const double due_s = now_s - lag_s_;
   const double difference_s = due_s - (origin_s_ + static_cast<double>(next) / rate_);
-  if (!anchored_ || std::abs(difference_s) > lag_s_) {
+  if (!anchored_ || next < settled_from_ || std::abs(difference_s) > lag_s_) {
     origin_s_ = due_s - static_cast<double>(next) / rate_;
     anchored_ = true;
   } else {
@@ -26,15 +32,16 @@ void TonePlacement::device_asks(double now_s, std::int64_t next, int frames) {
   playable_ = next;
 }
 
+std::int64_t TonePlacement::first_sample(const Tone& tone) const {
+  if (std::abs(tone.start_s - placed_end_s_) * rate_ < 0.5) return placed_end_;  // follows on
+  const double at = (tone.start_s - origin_s_) * rate_;
+  return std::max(placed_end_, static_cast<std::int64_t>(std::ceil(at - kOnASample)));
+}
+
+bool TonePlacement::due(const Tone& tone, std::int64_t end) const { return first_sample(tone) < end; }
+
 PlacedTone TonePlacement::place(const Tone& tone) {
-  const bool follows_on = std::abs(tone.start_s - placed_end_s_) * rate_ < 0.5;
-  std::int64_t first = placed_end_;
-  if (!follows_on) {
-    // The first sample at or after the tone's start, as the synthesis starts a tone.
-    const double at = (tone.start_s - origin_s_) * rate_;
-    first = std::max(placed_end_, static_cast<std::int64_t>(std::ceil(at - kOnASample)));
-  }
-  first = std::max(first, playable_);
+  const std::int64_t first = std::max(first_sample(tone), playable_);
   const auto samples = std::max<std::int64_t>(0, std::llround(tone.duration_s * rate_));
   placed_end_ = first + samples;
   placed_end_s_ = tone.start_s + tone.duration_s;

@@ -7,14 +7,17 @@
 // is learnt from the times of the requests: each request is compared with where the origin puts
 // it and a small share of the difference is taken in, so a request that comes early or late (a
 // busy machine) moves the sound by a fraction of a millisecond, while a device clock running a
-// little fast or slow is followed within a second. Only when a request is further off than the
-// lag (the device stalled, or was just opened) is the origin set anew.
+// little fast or slow is followed within seconds. A device just opened asks in a burst to fill
+// its buffer and then waits while the sound server starts playing, so for its first moments each
+// request sets the origin; after that only a request further off than the lag (the device
+// stalled) does.
 //
 // A tone lasts its length rounded to the sample, whatever the origin does. A tone that starts where
 // the one before it ended follows it without a gap, so tunes, buzzes and sweeps keep their rhythm
 // to the sample; only a tone after a gap is placed by the origin, and so takes in any steering.
 // A tone that would start where the device has already played, or before the tone ahead of it has
-// ended, starts as soon as it can: late, but whole.
+// ended, starts as soon as it can: late, but whole. Tones are best placed when the device asks for
+// the samples they start in (due), when the origin is as good as it gets.
 #include <cstdint>
 
 #include "platform/host.h"
@@ -38,6 +41,9 @@ class TonePlacement {
   // samples it asked for before).
   void device_asks(double now_s, std::int64_t next, int frames);
 
+  // Whether `tone`, the next to place, starts before sample `end`.
+  bool due(const Tone& tone, std::int64_t end) const;
+
   // Where `tone` goes; tones come in order of start time, after at least one request.
   PlacedTone place(const Tone& tone);
 
@@ -46,7 +52,12 @@ class TonePlacement {
  private:
   double rate_;
   double lag_s_;
+  // The first sample of where the origin would put the tone: at or after its start, as the
+  // synthesis starts a tone, and never before the tone ahead of it has ended.
+  std::int64_t first_sample(const Tone& tone) const;
+
   double steer_per_s_;           // share of the difference taken in per second of samples asked
+  std::int64_t settled_from_;    // the first sample asked for after the device's first moments
   bool anchored_ = false;        // whether origin_s_ has been set by a request
   double origin_s_ = 0;          // host time of sample 0
   std::int64_t playable_ = 0;    // first sample the device has not yet been given

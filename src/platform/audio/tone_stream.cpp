@@ -5,7 +5,7 @@ namespace {
 constexpr double kLagMarginSeconds = 0.002;
 // Long enough that the jitter of a busy machine's requests is averaged away, short enough that a
 // device clock a little off the host's is followed before it is heard.
-constexpr double kSteerSeconds = 0.5;
+constexpr double kSteerSeconds = 2;
 }  // namespace
 
 ToneStream::ToneStream(int sample_rate, int buffer_frames)
@@ -21,15 +21,17 @@ void ToneStream::render(double now_s, float* out, int frames) {
   placement_.device_asks(now_s, rendered_, frames);
   {
     const std::lock_guard lock(mutex_);
-    const double rate = synth_.sample_rate();
-    for (const Tone& tone : incoming_) {
-      // On the synthesis's clock a sample's time is its number over the rate; the tone is given
-      // half a sample's room at each end, so rounding cannot move its edges.
-      const PlacedTone placed = placement_.place(tone);
-      synth_.add({(static_cast<double>(placed.first) - 0.5) / rate, placed.freq_hz,
-                  static_cast<double>(placed.samples) / rate});
-    }
+    waiting_.insert(waiting_.end(), incoming_.begin(), incoming_.end());
     incoming_.clear();
+  }
+  const double rate = synth_.sample_rate();
+  while (!waiting_.empty() && placement_.due(waiting_.front(), rendered_ + frames)) {
+    // On the synthesis's clock a sample's time is its number over the rate; the tone is given
+    // half a sample's room at each end, so rounding cannot move its edges.
+    const PlacedTone placed = placement_.place(waiting_.front());
+    waiting_.pop_front();
+    synth_.add({(static_cast<double>(placed.first) - 0.5) / rate, placed.freq_hz,
+                static_cast<double>(placed.samples) / rate});
   }
   synth_.render(static_cast<double>(rendered_) / synth_.sample_rate(), out, frames);
   rendered_ += frames;

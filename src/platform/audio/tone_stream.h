@@ -2,6 +2,7 @@
 // Carries the speaker's tones from the program's thread to the audio device's thread, places them
 // on the device's sample count (TonePlacement) and renders them.
 #include <cstdint>
+#include <deque>
 #include <mutex>
 #include <vector>
 
@@ -28,6 +29,7 @@ class ToneStream {
  private:
   std::mutex mutex_;
   std::vector<Tone> incoming_;  // guarded by mutex_
+  std::deque<Tone> waiting_;    // taken in, not yet due
   TonePlacement placement_;
   SquareSynth synth_;
   std::int64_t rendered_ = 0;  // samples the device has asked for

@@ -6,9 +6,9 @@
 namespace platform::sdl {
 namespace {
 constexpr int kWantedRate = 48000;
-// Measured on a desktop sound server under load (bench/window/measure.sh): 256 frames ran dry
-// in every run, several times a second at worst; 1024 frames never did. The tone stream's lag
-// follows from it (two buffers, about 45 ms).
+// Measured on a sound server on a busy machine (bench/window/measure.sh): with 256 frames the
+// device ran dry about 15 times a minute; with 1024, twice in four minutes, for 5 ms. A larger
+// buffer delays every sound: the tone stream lags by two buffers (about 45 ms with 1024).
 constexpr Uint16 kWantedFrames = 1024;
 // Closing after this much silence keeps the device open through a run of actions a person makes,
 // and closed while they look at the drawing.
