@@ -85,6 +85,10 @@ class Progress {
 };
 
 void export_one(const ExportJob& job, const ExportOptions& options) {
+  std::error_code unknown;  // either missing: not the same file
+  if (fs::equivalent(job.drawing, job.out, unknown)) {
+    throw ExportFailure{job.out + ": is the drawing itself, which an export never replaces"};
+  }
   const std::string bytes = read_drawing(job.drawing);
   check_writable(job.out);
   DrawingReplay replay(bytes);

@@ -79,6 +79,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"MissingDrawing", {"nowhere.dwg", "out.png"}, 1, "nowhere.dwg: cannot read the drawing"},
         BadCase{"DrawingIsAFolder", {".", "out.png"}, 1, ".: is a folder"},
         BadCase{"NoDrawingHeader", {"notes.txt", "kept.png"}, 1, "notes.txt: not a drawing"},
+        BadCase{"OutIsTheDrawing", {"kept.png", "./kept.png"}, 1, "./kept.png: is the drawing itself"},
         BadCase{"NoSuchOutputFolder", {"good.dwg", "gone/out.png"}, 1, "no such folder gone"},
         BadCase{"UnknownExtension", {"good.dwg", "out.bmp"}, 2, "unknown file type .bmp"},
         BadCase{"NoExtension", {"good.dwg", "out"}, 2, "unknown file type (no extension)"},
