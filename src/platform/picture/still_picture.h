@@ -11,6 +11,10 @@
 
 namespace platform::picture {
 
+// The width of a screenshot (PrintScreen in the window, the page's PNG): the 4:3 picture of the
+// whole screen, each pixel of it at least two across, so thin lines stay crisp.
+inline constexpr int kScreenshotWidth = 1280;
+
 // The shape of one screen pixel: width to height.
 inline constexpr int kPixelShapeWidth = 35;
 inline constexpr int kPixelShapeHeight = 48;

@@ -14,7 +14,7 @@ std::string save_screenshot(const Screen& screen, const std::filesystem::path& f
   std::vector<std::uint8_t> rgba(static_cast<std::size_t>(kScreenWidth) * kScreenHeight * 4);
   screen.to_rgba(rgba.data());
   const std::string png =
-      image_files::encode_png(picture::shaped_picture(rgba.data(), kScreenHeight, kScreenshotWidth));
+      image_files::encode_png(picture::shaped_picture(rgba.data(), kScreenHeight, picture::kScreenshotWidth));
   return write_new_file(folder, "DOODLUX-" + local_date_time_stamp(), ".png", png);
 }
 

@@ -9,10 +9,6 @@
 
 namespace platform::sdl {
 
-// The width of a screenshot: the 4:3 picture of the whole screen, each pixel of it at least two
-// across, so thin lines stay crisp.
-inline constexpr int kScreenshotWidth = 1280;
-
 // Saves the screenshot and returns the file's name. Throws FileError when it cannot be written.
 std::string save_screenshot(const Screen& screen, const std::filesystem::path& folder);
 

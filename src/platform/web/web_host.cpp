@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <utility>
 
 #include "platform/machine.h"
@@ -113,6 +114,20 @@ void WebHost::pointer_button(int button, bool down) {
 
 void WebHost::repaint() { pacer_.repaint(); }
 
+picture::Size WebHost::take_screenshot() {
+  std::vector<std::uint8_t> rgba(static_cast<std::size_t>(kScreenWidth) * kScreenHeight * 4);
+  machine().screen.to_rgba(rgba.data());
+  const picture::RgbImage picture =
+      picture::shaped_picture(rgba.data(), kScreenHeight, picture::kScreenshotWidth);
+  screenshot_rgba_.resize(picture.rgb.size() / 3 * 4);
+  for (std::size_t from = 0, to = 0; from < picture.rgb.size(); from += 3, to += 4) {
+    std::copy_n(picture.rgb.begin() + static_cast<std::ptrdiff_t>(from), 3,
+                screenshot_rgba_.begin() + static_cast<std::ptrdiff_t>(to));
+    screenshot_rgba_[to + 3] = 255;
+  }
+  return picture.size;
+}
+
 bool WebHost::unsaved_steps() const { return unsaved_steps_ && unsaved_steps_(); }
 
 bool WebHost::idle() const {
@@ -161,6 +176,15 @@ EMSCRIPTEN_KEEPALIVE void doodlux_repaint() {
 }
 
 EMSCRIPTEN_KEEPALIVE int doodlux_idle() { return running() && g_running->idle() ? 1 : 0; }
+
+// Takes the screenshot; its pixels are at doodlux_screenshot_pixels(), its size in the two numbers.
+EMSCRIPTEN_KEEPALIVE const std::uint8_t* doodlux_screenshot(int* width, int* height) {
+  if (!running()) return nullptr;
+  const picture::Size size = g_running->take_screenshot();
+  *width = size.width;
+  *height = size.height;
+  return g_running->screenshot_rgba();
+}
 
 EMSCRIPTEN_KEEPALIVE int doodlux_unsaved_steps() { return running() && g_running->unsaved_steps() ? 1 : 0; }
 

@@ -9,12 +9,15 @@
 // through the functions exported in web_host.cpp, which run while the program sleeps.
 //
 // One host per page: the exported functions reach the one that is running.
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "platform/picture/frame_pacer.h"
+#include "platform/picture/still_picture.h"
 #include "platform/pointer_tracker.h"
 #include "platform/real_time_host.h"
 #include "platform/web/browser_keys.h"
@@ -57,6 +60,10 @@ class WebHost : public RealTimeHost {
   // The program waits for input with none waiting, and the canvas shows the screen as it is.
   bool idle() const;
   bool unsaved_steps() const;
+  // The whole screen as a screenshot shows it (4:3, picture::kScreenshotWidth across): returns its
+  // size; its pixels are then in screenshot_rgba(), as RGBA bytes.
+  picture::Size take_screenshot();
+  const std::uint8_t* screenshot_rgba() const { return screenshot_rgba_.data(); }
 
  private:
   void sleep_until(double deadline_s) override;
@@ -72,6 +79,7 @@ class WebHost : public RealTimeHost {
   std::map<std::string, int> key_ids_;
   std::set<int> keys_down_;
   std::function<bool()> unsaved_steps_;
+  std::vector<std::uint8_t> screenshot_rgba_;
 };
 
 }  // namespace platform::web

@@ -202,8 +202,20 @@
     Module.FS.rename(temporary, slotPath());
     say(`${file.name} is now DOODLUX${slot.value}.DWG: press L and ${slot.value} to load it.`);
   });
+  // The screen as the window's PrintScreen saves it: whole, 4:3, the same size whatever the page's.
   document.getElementById('download-screen').addEventListener('click', () => {
-    canvas.toBlob((blob) => blob && download(blob, 'doodlux-screen.png'), 'image/png');
     canvas.focus();
+    if (!running) return;
+    const sizes = Module._malloc(8);
+    const pixels = Module._doodlux_screenshot(sizes, sizes + 4);
+    const width = Module.HEAP32[sizes >> 2];
+    const height = Module.HEAP32[(sizes >> 2) + 1];
+    Module._free(sizes);
+    const picture = document.createElement('canvas');
+    picture.width = width;
+    picture.height = height;
+    const bytes = new Uint8ClampedArray(Module.HEAPU8.buffer, pixels, width * height * 4).slice();
+    picture.getContext('2d').putImageData(new ImageData(bytes, width, height), 0, 0);
+    picture.toBlob((blob) => blob && download(blob, 'doodlux-screen.png'), 'image/png');
   });
 })();
