@@ -251,14 +251,17 @@ test('an idle page costs little (reported, not asserted)', async () => {
   await session.send('Performance.enable');
   const busy = async () => {
     const { metrics } = await session.send('Performance.getMetrics');
-    return metrics.find((metric) => metric.name === 'TaskDuration').value;
+    const value = (name) => metrics.find((metric) => metric.name === name).value;
+    return { all: value('TaskDuration'), script: value('ScriptDuration') };
   };
   const seconds = 10;
   const start = await busy();
   await new Promise((resolve) => setTimeout(resolve, seconds * 1000));
-  const share = (await busy()) - start;
-  console.log(`idle page, cursor blinking: the page's main thread busy ${(100 * share / seconds).toFixed(2)}%` +
-              ` of a core over ${seconds} s`);
+  const end = await busy();
+  const share = (from, to) => `${((100 * (to - from)) / seconds).toFixed(2)}%`;
+  console.log(`idle page, cursor blinking, over ${seconds} s: the page's main thread busy ` +
+              `${share(start.all, end.all)} of a core, of which the program and its page ` +
+              `${share(start.script, end.script)} (the rest is the browser showing the canvas's frames)`);
 });
 
 test('leaving the page asks first when steps were drawn since the last save', async () => {
