@@ -27,6 +27,9 @@ class Console {
 
   // One poll; outputs not set in a case keep the caller's values.
   void ReadKey(std::string& key, std::int16_t& code, std::int16_t& letter, std::int16_t& digit);
+  // The buttons in mask have already been acted on (the drawing loop's ESC chord): ReadKey takes
+  // no button as a new press until they have all been released.
+  void ButtonsAlreadyTaken(std::int16_t mask);
   // Returns once the time-of-day clock has moved on by more than seconds (also across midnight).
   void Pause(float seconds);
   // Programs the keyboard's repeat byte; on failure shows the keyboard message and sets value

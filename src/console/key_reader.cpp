@@ -55,6 +55,8 @@ void Console::ReadKey(std::string& key, std::int16_t& code, std::int16_t& letter
   if (letter >= 'a' && letter <= 'z') letter = static_cast<std::int16_t>(letter - ('a' - 'A'));
 }
 
+void Console::ButtonsAlreadyTaken(std::int16_t mask) { previousMask_ = mask; }
+
 void Console::FoldInButtons(std::string& key, std::int16_t& code, std::int16_t& letter) {
   std::int16_t leftPressed = 0, middlePressed = 0, rightPressed = 0, mask = 0;
   mouse_.ReadMouseButtons(leftPressed, middlePressed, rightPressed, mask);

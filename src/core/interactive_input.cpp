@@ -44,8 +44,12 @@ void PollMouse(Context& c) {
   if (loop.mouseX != c.s.pen.x || loop.mouseY != c.s.pen.y) loop.code = step::kMouseMove;
   std::int16_t mask = 0;
   c.mouse.ReadMouseButtons(loop.left, loop.middle, loop.right, mask);
-  if (loop.left != 0) {
-    loop.code = loop.right != 0 ? step::kEscape : step::kSpace;
+  if (loop.left != 0 && loop.right != 0) {
+    loop.code = step::kEscape;
+    // The question that follows waits for these buttons to come up before it takes one.
+    c.console.ButtonsAlreadyTaken(mask);
+  } else if (loop.left != 0) {
+    loop.code = step::kSpace;
   } else if (loop.right != 0) {
     loop.code = step::kPlus;
   }

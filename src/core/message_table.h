@@ -19,6 +19,7 @@ inline constexpr int kFileNotFound = 12;
 inline constexpr int kOutOfStorage = 13;
 inline constexpr int kLoadingPicture = 14;
 inline constexpr int kDrawingSaved = 15;
+inline constexpr int kRecoveredDrawing = 16;  // filled in at start-up when there is one
 
 std::array<std::string, kMessageCount> StartupMessageTable();
 

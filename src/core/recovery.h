@@ -21,6 +21,10 @@ bool HasUnsavedSteps(const ProgramState& s);
 // Throws platform::FileError when it cannot be written.
 std::string WriteRecoveryFile(Context& c);
 
+// Start-up: when the drawings folder holds recovery files, the first status line names the newest
+// (entry kRecoveredDrawing, a notice shown once), in place of the start-up drawing's line.
+void TellOfRecoveredDrawing(Context& c);
+
 // The program is being ended from outside: when steps are unsaved, writes the recovery file and
 // says on `messages` where it is, or that it could not be written.
 void KeepUnsavedDrawing(Context& c, std::ostream& messages);

@@ -5,6 +5,7 @@
 #include "core/error_handlers.h"
 #include "core/message_table.h"
 #include "core/pen_cursor.h"
+#include "core/recovery.h"
 #include "platform/errors.h"
 
 namespace core {
@@ -65,7 +66,9 @@ Next Startup(Context& c) {
   ClearDrawingArea(screen);
   BuildCursorSprite(screen, s);
   ShowTitleScreen(screen, s);
-  return OpenStartupDrawing(c);
+  const Next next = OpenStartupDrawing(c);
+  TellOfRecoveredDrawing(c);
+  return next;
 }
 
 }  // namespace core

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <system_error>
 #include <utility>
 
@@ -87,6 +88,19 @@ bool TextFiles::exists(std::string_view name) {
   const bool found = std::filesystem::exists(path, error);
   if (error) fail("cannot look for the file");
   return found;
+}
+
+std::vector<std::string> TextFiles::names_starting_with(std::string_view prefix) const {
+  std::vector<std::string> names;
+  std::error_code error;
+  for (std::filesystem::directory_iterator it(folder_, error), end; !error && it != end;
+       it.increment(error)) {
+    std::string name = it->path().filename().string();
+    std::error_code kind_error;
+    if (name.starts_with(prefix) && it->is_regular_file(kind_error)) names.push_back(std::move(name));
+  }
+  std::sort(names.begin(), names.end());
+  return names;
 }
 
 bool TextFiles::is_open() const { return input_ != nullptr || writing_.has_value(); }

@@ -29,6 +29,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/file_input.h"
 #include "platform/replacement_file.h"
@@ -57,6 +58,9 @@ class TextFiles {
   // Whether the file is there, readable or not. Fails when the folder cannot be looked into.
   // Closes any open channel first.
   bool exists(std::string_view name);
+  // The names of the regular files in the folder that start with prefix, sorted; none when the
+  // folder cannot be read. Leaves the channel as it is.
+  std::vector<std::string> names_starting_with(std::string_view prefix) const;
   // Closes the channel; an unfinished write is discarded.
   void close_all();
   bool is_open() const;

@@ -113,8 +113,17 @@ TEST(Mouse, ClickOverridesAMoveInTheSamePass) {
 
 TEST(Mouse, BothButtonsTogetherAreEsc) {
   ProgramRun run("wait 2\nbutton left down\nbutton right down\nwait 0.5\n", RunOptions{.mouse = true});
-  // The chord still held may answer the first question as ESC too; either way ESC's questions run.
-  EXPECT_NE(run.text_row(25).find("Do you want to "), std::string::npos);
+  EXPECT_NE(run.text_row(25).find("Do you want to continue drawing"), std::string::npos) << run.text_row(25);
+}
+
+TEST(Mouse, TheChordsQuestionTakesAButtonOnlyAfterTheChordIsReleased) {
+  // Still held, then released: the question waits; a right click then answers it with N.
+  ProgramRun run(
+      "wait 2\nbutton left down\nbutton right down\nwait 1\nbutton left up\nbutton right up\n"
+      "wait 0.5\nbutton right click\nwait 0.5\n",
+      RunOptions{.mouse = true});
+  EXPECT_NE(run.text_row(25).find("Save DRAWING before exit"), std::string::npos) << run.text_row(25);
+  EXPECT_EQ(RecordedRows(run), (std::vector<StepRow>{{160, 70}, {0, 27}}));
 }
 
 TEST(Mouse, ButtonsInTwoPassesAreTwoSteps) {

@@ -105,4 +105,46 @@ TEST(ForcedQuit, StepsAfterALoadAreUnsavedAgain) {
             " 5 , 2 , 160 , 70 , 15 , 0 \r\n160,70,0,32,160,70,168,70,168,75,0,0,<END>\r\n");
 }
 
+constexpr const char* kKept = "DOODLUX-RECOVERED-20261223-213612.DWG";
+const std::string kRecoveredNotice =
+    "[ <M>ore keys:   Recovered drawing: DOODLUX-RECOVERED-20261223-213612.DWG      ]";
+
+struct NextStart {
+  const char* name;
+  test_support::Files files;
+};
+
+class NextStartTest : public testing::TestWithParam<NextStart> {};
+
+// Stopped within the first seconds, while a title drawing's big circle still buzzes.
+TEST_P(NextStartTest, SaysOnTheStatusRowThatARecoveredDrawingIsThere) {
+  ProgramRun run("", RunOptions{.files = GetParam().files, .time_limit_s = 3});
+  EXPECT_EQ(run.text_row(25), kRecoveredNotice);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Folders, NextStartTest,
+    testing::Values(NextStart{"WithoutAStartupDrawing", {{kKept, kStrokeFile}}},
+                    NextStart{"NewestOfTwo",
+                              {{"DOODLUX-RECOVERED-20250101-000000.DWG", kStrokeFile}, {kKept, kStrokeFile}}},
+                    NextStart{
+                        "DuringTheTitleDrawing",
+                        {{kKept, kStrokeFile},
+                         {"DOODLUX.DAT", " 2 , 2 , 300 , 100 , 15 , 0 \r\n300,100,0,42,0,0,<END>\r\n"}}}),
+    test_support::CaseName{});
+
+TEST(NextStart, TheNoticeIsShownOnceAndTheDrawingLoadsUnderANumberedName) {
+  ProgramRun run("key M\nkey L\nkey 5\n",
+                 RunOptions{.files = {{kKept, kStrokeFile}, {"DOODLUX5.DWG", kStrokeFile}}});
+  EXPECT_EQ(run.state().rowCount, 3);  // and the stroke's end
+  EXPECT_EQ(run.screen().pixel(165, 70), 15);
+  EXPECT_TRUE(run.has_file(kKept));
+}
+
+TEST(NextStart, WithoutARecoveredDrawingTheFirstStatusLineIsAsBefore) {
+  ProgramRun run("", RunOptions{.files = {{"DOODLUX-RECOVERED-notes.txt", "x"}}});
+  EXPECT_EQ(run.text_row(25),
+            "[ <M>ore keys:        Disk file requested was not found!                       ]");
+}
+
 }  // namespace
