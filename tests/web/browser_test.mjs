@@ -269,7 +269,6 @@ test('leaving the page asks first when steps were drawn since the last save', as
   assert.deepEqual(dialogs, []);
   await page.reload({ waitUntil: 'load' });
   assert.deepEqual(dialogs, ['beforeunload']);
-  await untilIdle();
 });
 
 test('no errors on the console', () => {

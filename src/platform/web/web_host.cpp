@@ -13,7 +13,7 @@
 namespace platform::web {
 namespace {
 
-// The page's frames; browsers show at least this many a second.
+// A changed screen is shown at most this often: a frame of most displays.
 constexpr double kFrameSeconds = 1.0 / 60;
 // A program busy this long without waiting still lets the page show frames and take input.
 constexpr double kLongestBusySeconds = 0.1;
