@@ -5,11 +5,13 @@
 #include <string>
 
 #include "platform/key_codes.h"
+#include "support/case_name.h"
 
 namespace platform::web {
 namespace {
 
 struct KeyCase {
+  const char* name;
   BrowserKey event;
   std::optional<std::string> text;  // nothing: not the program's key
   bool browser_acts_too = false;
@@ -31,26 +33,36 @@ INSTANTIATE_TEST_SUITE_P(
     Keys, ProgramKeyTest,
     testing::Values(
         // Printable characters as the layout typed them, Space among them.
-        KeyCase{{"a"}, "a"}, KeyCase{{"A"}, "A"}, KeyCase{{"+"}, "+"}, KeyCase{{" "}, " "},
-        KeyCase{{"~"}, "~"},
+        KeyCase{"a", {"a"}, "a"}, KeyCase{"A", {"A"}, "A"}, KeyCase{"Plus", {"+"}, "+"},
+        KeyCase{"Space", {" "}, " "}, KeyCase{"Tilde", {"~"}, "~"},
         // AltGr characters arrive without Ctrl and Alt (the page leaves them out).
-        KeyCase{{"@"}, "@"},
+        KeyCase{"AltGrAt", {"@"}, "@"},
         // Named keys, the keypad's movement keys among them (NumLock off gives these names).
-        KeyCase{{"Enter"}, "\r"}, KeyCase{{"Escape"}, "\x1b"}, KeyCase{{"Tab"}, "\t"},
-        KeyCase{{"Backspace"}, "\b"}, KeyCase{{"ArrowUp"}, extended_key(keys::kUp)},
-        KeyCase{{"ArrowDown"}, extended_key(keys::kDown)}, KeyCase{{"ArrowLeft"}, extended_key(keys::kLeft)},
-        KeyCase{{"ArrowRight"}, extended_key(keys::kRight)}, KeyCase{{"Home"}, extended_key(keys::kHome)},
-        KeyCase{{"End"}, extended_key(keys::kEnd)}, KeyCase{{"PageUp"}, extended_key(keys::kPgUp)},
-        KeyCase{{"PageDown"}, extended_key(keys::kPgDn)}, KeyCase{{"Insert"}, extended_key(keys::kIns)},
-        KeyCase{{"Delete"}, extended_key(keys::kDel)},
+        KeyCase{"Enter", {"Enter"}, "\r"}, KeyCase{"Escape", {"Escape"}, "\x1b"},
+        KeyCase{"Tab", {"Tab"}, "\t"}, KeyCase{"Backspace", {"Backspace"}, "\b"},
+        KeyCase{"Up", {"ArrowUp"}, extended_key(keys::kUp)},
+        KeyCase{"Down", {"ArrowDown"}, extended_key(keys::kDown)},
+        KeyCase{"Left", {"ArrowLeft"}, extended_key(keys::kLeft)},
+        KeyCase{"Right", {"ArrowRight"}, extended_key(keys::kRight)},
+        KeyCase{"Home", {"Home"}, extended_key(keys::kHome)},
+        KeyCase{"End", {"End"}, extended_key(keys::kEnd)},
+        KeyCase{"PgUp", {"PageUp"}, extended_key(keys::kPgUp)},
+        KeyCase{"PgDn", {"PageDown"}, extended_key(keys::kPgDn)},
+        KeyCase{"Ins", {"Insert"}, extended_key(keys::kIns)},
+        KeyCase{"Del", {"Delete"}, extended_key(keys::kDel)},
         // Function keys reach the program, and the browser keeps its own use of them.
-        KeyCase{{"F1"}, extended_key(keys::kF1), true}, KeyCase{{"F10"}, extended_key(keys::kF10), true},
-        KeyCase{{"F11"}, extended_key(keys::kF11), true}, KeyCase{{"F12"}, extended_key(keys::kF12), true},
+        KeyCase{"F1", {"F1"}, extended_key(keys::kF1), true},
+        KeyCase{"F10", {"F10"}, extended_key(keys::kF10), true},
+        KeyCase{"F11", {"F11"}, extended_key(keys::kF11), true},
+        KeyCase{"F12", {"F12"}, extended_key(keys::kF12), true},
         // Shortcuts, modifier keys alone, characters beyond ASCII and dead keys are not the program's.
-        KeyCase{{"r", true}, std::nullopt}, KeyCase{{"ArrowLeft", false, true}, std::nullopt},
-        KeyCase{{"c", false, false, true}, std::nullopt}, KeyCase{{"Shift"}, std::nullopt},
-        KeyCase{{"Control"}, std::nullopt}, KeyCase{{"é"}, std::nullopt}, KeyCase{{"Dead"}, std::nullopt},
-        KeyCase{{"Unidentified"}, std::nullopt}, KeyCase{{""}, std::nullopt}));
+        KeyCase{"CtrlR", {"r", true}, std::nullopt},
+        KeyCase{"AltLeft", {"ArrowLeft", false, true}, std::nullopt},
+        KeyCase{"MetaC", {"c", false, false, true}, std::nullopt},
+        KeyCase{"ShiftAlone", {"Shift"}, std::nullopt}, KeyCase{"ControlAlone", {"Control"}, std::nullopt},
+        KeyCase{"EAcute", {"é"}, std::nullopt}, KeyCase{"DeadKey", {"Dead"}, std::nullopt},
+        KeyCase{"Unidentified", {"Unidentified"}, std::nullopt}, KeyCase{"Empty", {""}, std::nullopt}),
+    test_support::CaseName());
 
 }  // namespace
 }  // namespace platform::web
