@@ -156,6 +156,18 @@ before(async () => {
     if (message.type() === 'error') problems.push(message.text());
   });
   page.on('pageerror', (error) => problems.push(String(error)));
+  // Every stretch of sound the page schedules, as Web Audio receives it.
+  await page.evaluateOnNewDocument(() => {
+    window.soundChunks = [];
+    const start = AudioBufferSourceNode.prototype.start;
+    AudioBufferSourceNode.prototype.start = function (at, ...rest) {
+      const samples = this.buffer.getChannelData(0);
+      let peak = 0;
+      for (const sample of samples) peak = Math.max(peak, Math.abs(sample));
+      window.soundChunks.push({ at, now: this.context.currentTime, seconds: this.buffer.duration, peak });
+      return start.call(this, at, ...rest);
+    };
+  });
   page.on('dialog', async (dialog) => {
     dialogs.push(dialog.type());
     await dialog.accept();
@@ -185,6 +197,22 @@ test('the same keys draw the same picture as on the headless host, and save the 
   });
   assert.deepEqual(shot, [1280, 960]);
   rmSync(folder, { recursive: true });
+});
+
+test('the keys\' sounds reach Web Audio: audible, ahead of the audio clock, stretch after stretch', async () => {
+  const chunks = await page.evaluate(() => window.soundChunks);
+  assert.ok(chunks.length > 10, `only ${chunks.length} stretches of sound`);
+  assert.ok(chunks.some((chunk) => chunk.peak > 0.1), 'nothing audible');
+  for (const chunk of chunks) {
+    // Scheduled ahead of the audio clock, by no more than the lead the host keeps.
+    assert.ok(chunk.at >= chunk.now && chunk.at - chunk.now <= 0.05, JSON.stringify(chunk));
+  }
+  // While sound goes on, each stretch starts where the one before ends; most follow on so.
+  let following = 0;
+  for (let i = 1; i < chunks.length; ++i) {
+    if (Math.abs(chunks[i - 1].at + chunks[i - 1].seconds - chunks[i].at) < 1e-6) ++following;
+  }
+  assert.ok(following > chunks.length / 2, `${following} of ${chunks.length} stretches follow on`);
 });
 
 test('a saved drawing survives a reload, and a drawing put into a slot replays', async () => {
