@@ -6,6 +6,10 @@ function(doodlux_library name)
   add_library(${name} STATIC ${sources} ${ARG_UNPARSED_ARGUMENTS})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+  if(DOODLUX_FUZZ)
+    # The fuzzer's inputs run through these: optimised, they run several times as many a second.
+    target_compile_options(${name} PRIVATE -O1)
+  endif()
 endfunction()
 
 # One test executable per folder under tests/: every .cpp in it, linked with GoogleTest.
