@@ -45,7 +45,8 @@ Xvfb -displayfd 1 -screen 0 1920x1080x24 -nolisten tcp -noreset >"$work/display"
 xvfb_pid=$!
 pids+=("$xvfb_pid")
 for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
-export DISPLAY=":$(head -n1 "$work/display")"
+display_number="$(head -n1 "$work/display")"
+export DISPLAY=":$display_number"
 unset WAYLAND_DISPLAY
 
 # The sound server, private to this run, playing into a null sink of mono float samples, so
@@ -180,10 +181,11 @@ typed_drawing() {
   start_program drawing
   sleep 3
   xdotool windowfocus --sync "$window"
-  local keys
+  local keys key_names
   for keys in "Return" "plus plus plus" "space" "Right Right Right" "space" "minus" "asterisk" \
     "Down Down Down Down Down Down" "period" "slash" "Up Up Up Up Up Up Up Up Up Up" "Return Return" "0"; do
-    xdotool key --delay 150 $keys
+    read -ra key_names <<<"$keys"
+    xdotool key --delay 150 "${key_names[@]}"
     sleep 3.5
   done
   stop_program

@@ -47,7 +47,7 @@ void Keyboard::key_up(int key_id, double t_s) {
   if (!next_repeat_s()) held_.reset();
 }
 
-void Keyboard::push(std::string text) { put(text); }
+void Keyboard::push(const std::string& text) { put(text); }
 
 void Keyboard::advance(double t_s) {
   for (std::optional<double> next = next_repeat_s(); next && *next <= t_s; next = next_repeat_s()) {

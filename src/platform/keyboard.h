@@ -42,7 +42,7 @@ class Keyboard {
   // The key went up at t_s: repeats due before t_s are still delivered by advance().
   void key_up(int key_id, double t_s);
   // A key without a held state (pressed and released at once).
-  void push(std::string text);
+  void push(const std::string& text);
   // Puts every repeat due at or before t_s into the buffer.
   void advance(double t_s);
   // Host time of the next repeat, when a key is held.

@@ -70,7 +70,7 @@ class Quadrant {
     const double span = static_cast<double>(across - t) * static_cast<double>(across + t);
     const double value =
         static_cast<double>(radius) * std::sqrt(std::max(span, 0.0)) / static_cast<double>(across);
-    return std::clamp(static_cast<long long>(value + 0.5), 0LL, radius);
+    return std::clamp(std::llround(value), 0LL, radius);
   }
 
   // The largest t in 0..hi for which holds(t), given that holds(0) and that holds is true up to

@@ -166,7 +166,7 @@ class Screen {
   }
   void paint_cell(int row, int column, unsigned char character);
   void draw_cursor(std::uint8_t* rgba) const;
-  void fill_row_runs(const FillSeed& seed, std::uint8_t border);
+  void fill_row_runs(const FillSeed& seed, std::uint8_t edge);
 
   std::vector<std::uint8_t> frame_;
   std::array<std::uint8_t, 16> palette_{};

@@ -69,7 +69,7 @@ std::optional<HeadlessCommand> parse_headless_command(const std::vector<std::str
       command.mouse = true;
       continue;
     }
-    const auto known =
+    const auto* const known =
         std::ranges::find(kValueOptions, option, [](const auto& entry) { return entry.first; });
     if (known == std::end(kValueOptions) || i + 1 >= args.size()) return std::nullopt;
     command.*(known->second) = args[++i];

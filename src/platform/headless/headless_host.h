@@ -50,7 +50,7 @@ class HeadlessHost : public Host {
   HeadlessHost(Script script, HeadlessOptions options = {});
 
   // Applies the options to the machine (call after constructing the Machine).
-  void configure(Machine& machine) const;
+  void configure(Machine& target) const;
 
   double now_s() const override;
   double start_time_of_day_s() const override;

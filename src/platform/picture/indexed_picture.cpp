@@ -22,7 +22,7 @@ IndexedImage indexed_picture(const std::uint8_t* screen_rgba, int rows, const Pa
   for (std::size_t i = 0; i < pixels; ++i) {
     const Rgb colour{screen_rgba[4 * i], screen_rgba[4 * i + 1], screen_rgba[4 * i + 2]};
     if (palette[last] != colour) {
-      const auto found = std::find(palette.begin(), palette.end(), colour);
+      const auto* const found = std::find(palette.begin(), palette.end(), colour);
       last = found == palette.end() ? 0 : static_cast<std::uint8_t>(found - palette.begin());
     }
     image.indices[i] = last;
