@@ -72,10 +72,11 @@ void check_replaceable(const std::filesystem::path& target) {
   }
 }
 
+bool changed_owner(int fd, uid_t owner, gid_t group) { return ::fchown(fd, owner, group) == 0; }
+
 }  // namespace
 
 ReplacementFile::ReplacementFile(std::filesystem::path target) : target_(std::move(target)) {
-  check_replaceable(target_);
   remove_stale_temporaries(target_);
   for (int attempt = 0; attempt < kNameAttempts && fd_ < 0; ++attempt) {
     temporary_ = temporary_beside(target_);
@@ -93,6 +94,13 @@ void ReplacementFile::write(std::string_view bytes) {
 }
 
 void ReplacementFile::commit() {
+  try {
+    check_replaceable(target_);
+  } catch (const FileError&) {
+    discard();
+    throw;
+  }
+  keep_permissions();
   complete();
   if (std::rename(temporary_.c_str(), target_.c_str()) != 0) fail("cannot replace");
   temporary_.clear();
@@ -116,7 +124,6 @@ bool ReplacementFile::commit_as_new(const std::filesystem::path& name) {
 void ReplacementFile::complete() {
   if (fd_ < 0) return;
   flush();
-  keep_permissions();
   if (::fsync(fd_) != 0) fail("cannot sync");
   const int fd = std::exchange(fd_, -1);
   if (::close(fd) != 0) fail("cannot close");
@@ -125,10 +132,9 @@ void ReplacementFile::complete() {
 void ReplacementFile::keep_permissions() {
   struct stat old {};
   if (::lstat(target_.c_str(), &old) != 0 || !S_ISREG(old.st_mode)) return;
-  // The owner can be kept only by a process allowed to give files away; the group often can.
-  if (::fchown(fd_, old.st_uid, old.st_gid) != 0 && ::fchown(fd_, static_cast<uid_t>(-1), old.st_gid) != 0) {
-    errno = 0;
-  }
+  // The owner can be kept only by a process allowed to give files away, the group often; else the
+  // file is the saver's own, as any new file is.
+  if (!changed_owner(fd_, old.st_uid, old.st_gid)) changed_owner(fd_, static_cast<uid_t>(-1), old.st_gid);
   if (::fchmod(fd_, old.st_mode & 07777) != 0) fail("cannot set the permissions of");
 }
 

@@ -11,7 +11,7 @@ class ReplacementFile {
  public:
   // Creates the temporary file (a hidden name unique to this process) in the target's folder,
   // after removing the temporaries of the target that a killed process left. Throws FileError when
-  // it cannot be created, or when the target is a file this process may not write.
+  // it cannot be created.
   explicit ReplacementFile(std::filesystem::path target);
   // Removes the temporary file unless it has been committed.
   ~ReplacementFile();
@@ -20,8 +20,9 @@ class ReplacementFile {
 
   // Appends bytes. Throws FileError when they cannot be written.
   void write(std::string_view bytes);
-  // Writes what is pending, syncs the file to disk and renames it over the target, then syncs the
-  // folder so that the new name survives a power cut. Throws FileError on any failure, with the
+  // Writes what is pending, gives the file the old target's permissions, syncs it to disk and
+  // renames it over the target, then syncs the folder so that the new name survives a power cut. A
+  // target this process may not write is not replaced (FileError). Throws FileError on any failure, with the
   // temporary file removed and the target untouched.
   void commit();
   // As commit, but under `name` (a file in the target's folder) and only when nothing of that name
@@ -29,7 +30,7 @@ class ReplacementFile {
   bool commit_as_new(const std::filesystem::path& name);
 
  private:
-  // Writes what is pending, gives the file the old target's permissions and syncs it; once only.
+  // Writes what is pending and syncs the file; once only.
   void complete();
   void keep_permissions();
   void sync_folder();

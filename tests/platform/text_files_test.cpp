@@ -204,6 +204,20 @@ TEST_F(TextFilesTest, TwoWritersOfOneNameDoNotShareATemporary) {
   EXPECT_EQ(names(), std::set<std::string>{"DOODLUX5.DWG"});
 }
 
+TEST_F(TextFilesTest, AWriteOfANewFileNeverReplacesOneAndTakesTheNextFreeName) {
+  put("KEPT.DWG", "first");
+  put("KEPT-2.DWG", "second");
+  fs::permissions(folder_ / "KEPT.DWG", fs::perms(0444));
+  TextFiles files(folder_);
+  EXPECT_EQ(files.write_new("KEPT", ".DWG", "third"), "KEPT-3.DWG");
+  EXPECT_EQ(files.write_new("OTHER", ".DWG", "fourth"), "OTHER.DWG");
+  EXPECT_EQ(bytes_of("KEPT.DWG"), "first");
+  EXPECT_EQ(bytes_of("KEPT-2.DWG"), "second");
+  EXPECT_EQ(bytes_of("KEPT-3.DWG"), "third");
+  EXPECT_EQ(bytes_of("OTHER.DWG"), "fourth");
+  EXPECT_EQ(names(), (std::set<std::string>{"KEPT.DWG", "KEPT-2.DWG", "KEPT-3.DWG", "OTHER.DWG"}));
+}
+
 TEST_F(TextFilesTest, AnyBytesAreSafeToRead) {
   static constexpr char kBytes[] = "0123456789 ,\r\n\t.-+eE\x1a\0\xff<>";
   std::mt19937 random(3);
