@@ -26,6 +26,10 @@ const test_support::Files kStartupDrawing{
 const test_support::Files kDrawingThree{
     {"DOODLUX3.DWG", " 0 , 2 , 300 , 100 , 15 , 0 \r\n0,0,0,0,0,0,0,0,0,0,<END>\r\n"}};
 
+const test_support::Files kRecoveredDrawing{
+    {"DOODLUX-RECOVERED-20261223-120000.DWG",
+     " 0 , 2 , 300 , 100 , 15 , 0 \r\n0,0,0,0,0,0,0,0,0,0,<END>\r\n"}};
+
 std::string Blanks(int count) { return std::string(static_cast<std::size_t>(count), ' '); }
 
 struct ShownText {
@@ -62,6 +66,12 @@ INSTANTIATE_TEST_SUITE_P(
                   25,
                   1,
                   "[ <M>ore keys:        Disk file requested was not found!                       ]"},
+        ShownText{"RecoveredDrawing",
+                  "",
+                  {.files = kRecoveredDrawing},
+                  25,
+                  1,
+                  "[ <M>ore keys:   Recovered drawing: DOODLUX-RECOVERED-20261223-120000.DWG      ]"},
         ShownText{"HelpLineZero",
                   "key M 7\n",
                   {},
