@@ -3,10 +3,20 @@
 #include <cstdio>
 
 #include "core/program.h"
+#include "platform/errors.h"
 
 int run_program(platform::Machine& machine) {
   core::Program program(machine);
-  const int status = program.Run();
-  if (!program.ExitMessage().empty()) std::fprintf(stderr, "doodlux: %s\n", program.ExitMessage().c_str());
-  return status;
+  const auto repeat_message = [&program] {
+    if (!program.ExitMessage().empty()) std::fprintf(stderr, "doodlux: %s\n", program.ExitMessage().c_str());
+  };
+  try {
+    const int status = program.Run();
+    repeat_message();
+    return status;
+  } catch (const platform::ForcedStop&) {
+    // Where an unsaved drawing was kept is said before the stop goes on to end the host.
+    repeat_message();
+    throw;
+  }
 }

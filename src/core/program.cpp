@@ -1,7 +1,5 @@
 #include "core/program.h"
 
-#include <iostream>
-
 #include "core/escape_exit.h"
 #include "core/main_loop.h"
 #include "core/pen.h"
@@ -40,7 +38,7 @@ int Program::Run() {
   try {
     return RunHandlers(c);
   } catch (const platform::ForcedStop&) {
-    KeepUnsavedDrawing(c, std::cerr);
+    parts_->state.MessageText = KeepUnsavedDrawing(c);
     throw;
   }
 }

@@ -19,7 +19,7 @@ class Program {
 
   // Start-up, the main loop and the exit path. Returns the process exit status: 0 after a normal
   // exit, 1 after a start-up failure. HostStop thrown by the host passes through; a ForcedStop
-  // first has an unsaved drawing kept in a recovery file (see recovery.h), said on stderr.
+  // first has an unsaved drawing kept in a recovery file (see recovery.h), said by ExitMessage.
   int Run();
 
   // Whether steps were drawn since the last save or load: ending the program now, other than
@@ -29,8 +29,9 @@ class Program {
   // Writes the current drawing to a new recovery file in the drawings folder (never replacing a
   // file) and returns its name. Throws platform::FileError when it cannot be written.
   std::string WriteRecoveryFile();
-  // The message the program ended with, empty after a normal exit: for the host or the app to
-  // repeat on the terminal, where it outlasts the screen.
+  // The message the program ended with, empty after a normal exit (after a ForcedStop, where the
+  // unsaved drawing was kept): for the host or the app to repeat on the terminal, where it
+  // outlasts the screen.
   const std::string& ExitMessage() const;
 
   // The program's whole state, for tests and tools that look inside a run.

@@ -1,7 +1,6 @@
 #include "core/recovery.h"
 
 #include <algorithm>
-#include <ostream>
 #include <vector>
 
 #include "core/drawing_files.h"
@@ -35,14 +34,13 @@ void TellOfRecoveredDrawing(Context& c) {
   c.s.statusIndex = kRecoveredDrawing;
 }
 
-void KeepUnsavedDrawing(Context& c, std::ostream& messages) {
-  if (!HasUnsavedSteps(c.s)) return;
+std::string KeepUnsavedDrawing(Context& c) {
+  if (!HasUnsavedSteps(c.s)) return {};
   try {
     const std::string name = WriteRecoveryFile(c);
-    messages << "doodlux: the drawing was not saved; it is kept in "
-             << (c.machine.files.folder() / name).string() << "\n";
+    return "the drawing was not saved; it is kept in " + (c.machine.files.folder() / name).string();
   } catch (const platform::FileError& error) {
-    messages << "doodlux: the drawing was not saved and cannot be kept (" << error.what() << ")\n";
+    return std::string("the drawing was not saved and cannot be kept (") + error.what() + ")";
   }
 }
 

@@ -3,7 +3,6 @@
 // (the window closed twice, a signal) instead of through its exit question. It goes to a new file
 // DOODLUX-RECOVERED-YYYYMMDD-HHMMSS.DWG in the drawings folder, never replacing one, in the format
 // of the numbered drawings, so that copied to a numbered name it loads like any of them.
-#include <iosfwd>
 #include <string>
 
 #include "core/context.h"
@@ -26,7 +25,7 @@ std::string WriteRecoveryFile(Context& c);
 void TellOfRecoveredDrawing(Context& c);
 
 // The program is being ended from outside: when steps are unsaved, writes the recovery file and
-// says on `messages` where it is, or that it could not be written.
-void KeepUnsavedDrawing(Context& c, std::ostream& messages);
+// returns a line saying where it is, or that it could not be written; nothing when none was owed.
+std::string KeepUnsavedDrawing(Context& c);
 
 }  // namespace core
