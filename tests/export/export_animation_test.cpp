@@ -77,9 +77,7 @@ std::array<std::uint8_t, 3> colour_at(const RgbImage& picture, int x, int y) {
 
 class AnimationExport : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() { replay_ = new HeadlessReplay(replay_headless(kSquareDrawing)); }
-  static void TearDownTestSuite() { delete replay_; }
-  static const HeadlessReplay& replay() { return *replay_; }
+  static const HeadlessReplay& replay() { return square_replay(); }
 
   Animation exported(const std::vector<std::string>& options) {
     rig.put("square.dwg", kSquareDrawing);
@@ -91,9 +89,6 @@ class AnimationExport : public ::testing::Test {
   }
 
   ExportRig rig;
-
- private:
-  static inline HeadlessReplay* replay_ = nullptr;
 };
 
 TEST_F(AnimationExport, PlaysTheReplayAtItsTimingAndEndsOnThePicture) {

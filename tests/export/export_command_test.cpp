@@ -127,8 +127,7 @@ TEST(ExportCommand, AnswersAReplayedEscWithItsDefaultAndGoesOn) {
   rig.put("esc.dwg", with_esc);
   const auto run = rig.run({"export", "esc.dwg", "esc.png", "--pixels"});
   ASSERT_EQ(run.status, 0) << run.output;
-  EXPECT_EQ(difference(test_support::read_png(rig.path("esc.png")),
-                       screen_rows(replay_headless(kSquareDrawing).screen, 331)),
+  EXPECT_EQ(difference(test_support::read_png(rig.path("esc.png")), screen_rows(square_replay().screen, 331)),
             "")
       << "the same square, filled";
 }

@@ -49,14 +49,9 @@ RgbImage scaled_back(const RgbImage& picture, int rows) {
 
 class PictureExport : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() { replay_ = new HeadlessReplay(replay_headless(kSquareDrawing)); }
-  static void TearDownTestSuite() { delete replay_; }
-  static const HeadlessReplay& replay() { return *replay_; }
+  static const HeadlessReplay& replay() { return square_replay(); }
 
   ExportRig rig;
-
- private:
-  static inline HeadlessReplay* replay_ = nullptr;
 };
 
 TEST_F(PictureExport, ExactPixelsAreTheDrawingAreaOfTheHeadlessRunIndexedWithTheirShapeAndSource) {

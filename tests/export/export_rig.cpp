@@ -50,6 +50,11 @@ HeadlessReplay replay_headless(const std::string& drawing) {
   return replay;
 }
 
+const HeadlessReplay& square_replay() {
+  static const HeadlessReplay replay = replay_headless(kSquareDrawing);
+  return replay;
+}
+
 test_support::RgbImage screen_rows(const platform::Screen& screen, int rows) {
   std::vector<std::uint8_t> rgba(static_cast<std::size_t>(platform::kScreenWidth) * platform::kScreenHeight *
                                  4);

@@ -37,6 +37,8 @@ struct HeadlessReplay {
   std::vector<platform::Tone> tones;
 };
 HeadlessReplay replay_headless(const std::string& drawing);
+// The headless replay of kSquareDrawing, made once in a test process and shared by its tests.
+const HeadlessReplay& square_replay();
 
 // The top `rows` rows of the screen as RGB, as a picture file holds them.
 test_support::RgbImage screen_rows(const platform::Screen& screen, int rows);

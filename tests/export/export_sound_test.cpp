@@ -61,14 +61,9 @@ struct SoundCase {
 
 class SoundExport : public ::testing::TestWithParam<SoundCase> {
  protected:
-  static void SetUpTestSuite() { replay_ = new HeadlessReplay(replay_headless(kSquareDrawing)); }
-  static void TearDownTestSuite() { delete replay_; }
-  static const HeadlessReplay& replay() { return *replay_; }
+  static const HeadlessReplay& replay() { return square_replay(); }
 
   ExportRig rig;
-
- private:
-  static inline HeadlessReplay* replay_ = nullptr;
 };
 
 TEST_P(SoundExport, SoundsEveryToneOfTheReplayAndIsSilentInItsRests) {
