@@ -27,6 +27,17 @@ VirtualDisplay::VirtualDisplay(int width, int height) {
   close(pipe_ends[0]);
   if (number.empty()) throw std::runtime_error("Xvfb did not start");
   name_ = ":" + number;
+  // On a loaded machine a program started at once has been seen to find no display: the tests
+  // start it only once a client of our own has been let in.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  for (;;) {
+    if (Display* display = XOpenDisplay(name_.c_str())) {
+      XCloseDisplay(display);
+      return;
+    }
+    if (std::chrono::steady_clock::now() > deadline) throw std::runtime_error("Xvfb lets no client in");
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
 }
 
 std::vector<std::string> VirtualDisplay::environment() const {
