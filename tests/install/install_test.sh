@@ -43,7 +43,8 @@ said="$("$usr/bin/doodlux" --version)"
 # the title drawing found beside the installed program, and a headless run there replays it.
 home="$work/home"
 mkdir -p "$home" "$work/elsewhere"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
+# -noreset: the server would reset, refusing clients meanwhile, whenever its last one leaves.
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$work/display" 2>/dev/null &
 server=$!
 for _ in $(seq 100); do
   [ -s "$work/display" ] && break

@@ -12,13 +12,16 @@
 namespace window_test {
 
 VirtualDisplay::VirtualDisplay(int width, int height) {
-  // Xvfb picks a free display and writes its number to the pipe once it is ready.
+  // Xvfb picks a free display and writes its number to the pipe once it is ready. -noreset: by
+  // default the server resets whenever its last client leaves, and refuses whoever connects
+  // meanwhile; each xdotool call is such a client, so the program would now and then find no
+  // display (seen on a loaded machine).
   std::array<int, 2> pipe_ends{};
   if (pipe(pipe_ends.data()) != 0) throw std::runtime_error("no pipe for Xvfb");
   const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
   server_ = std::make_unique<ChildProcess>(
       std::vector<std::string>{"Xvfb", "-displayfd", std::to_string(pipe_ends[1]), "-screen", "0", screen,
-                               "-nolisten", "tcp"},
+                               "-nolisten", "tcp", "-noreset"},
       ChildProcess::Options{});
   close(pipe_ends[1]);
   std::string number;
@@ -27,17 +30,6 @@ VirtualDisplay::VirtualDisplay(int width, int height) {
   close(pipe_ends[0]);
   if (number.empty()) throw std::runtime_error("Xvfb did not start");
   name_ = ":" + number;
-  // On a loaded machine a program started at once has been seen to find no display: the tests
-  // start it only once a client of our own has been let in.
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  for (;;) {
-    if (Display* display = XOpenDisplay(name_.c_str())) {
-      XCloseDisplay(display);
-      return;
-    }
-    if (std::chrono::steady_clock::now() > deadline) throw std::runtime_error("Xvfb lets no client in");
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
 }
 
 std::vector<std::string> VirtualDisplay::environment() const {
