@@ -19,28 +19,38 @@ constexpr double kLag_s = 2 * kPeriod_s + 0.002;
 constexpr double kSteer_s = 0.5;
 
 // A device playing on its own clock: buffer k is due (and heard, less a constant latency) at
-// due_s(k), which runs `drift` fast or slow against the host and stops for `stall_s` at
+// pace_s(k), which runs `drift` fast or slow against the host and stops for `stall_s` at
 // `stall_at_s`; its requests come up to `jitter_s` early or late, as on a busy machine. Just
-// opened, it asks for its first buffer `start_delay_s` before it settles into its pace.
+// opened, it asks for its first buffer `start_delay_s` before it settles into its pace, and its
+// next two requests come `opening_late_s` late against that pace.
 struct DeviceClock {
   double drift = 0;
   double jitter_s = 0;
   double stall_s = 0;
   double start_delay_s = 0;
   double stall_at_s = 20;
+  double opening_late_s = 0;
 
-  double due_s(std::int64_t buffer) const {
-    if (buffer == 0) return 1.0;
+  double pace_s(std::int64_t buffer) const {
     const double t = 1.0 + start_delay_s + static_cast<double>(buffer - 1) * kPeriod_s * (1 + drift);
     return t < stall_at_s ? t : t + stall_s;
+  }
+  double due_s(std::int64_t buffer) const {
+    if (buffer == 0) return 1.0;
+    return pace_s(buffer) + (buffer <= 2 ? opening_late_s : 0);
   }
   // Whether a tone started at t_s has to wait for the device to come back from its stall.
   bool stalled_at(double t_s) const { return t_s >= stall_at_s - kLag_s && t_s < stall_at_s + stall_s; }
   double heard_s(std::int64_t sample) const {
-    return due_s(sample / kFrames + 1) -
+    return pace_s(sample / kFrames + 1) -
            static_cast<double>(kFrames - sample % kFrames) / kRate * (1 + drift);
   }
 };
+
+// A sound server's device, as its requests were logged: after the first it asks 5.8, 27.1 and
+// 43.1 ms later, then once a buffer, so its first three requests come 20.9, 5.4 and 5.3 ms late
+// against the pace it keeps.
+constexpr DeviceClock kSoundServer{.start_delay_s = kPeriod_s - 0.0209, .opening_late_s = 0.0053};
 
 struct Case {
   const char* name;
@@ -49,8 +59,8 @@ struct Case {
 };
 
 // The program's tones over a minute: single notes of every kind of length, and runs of tones that
-// follow on (a tune with its rests, a sweep of short tones), each started a little after its time
-// as a waking thread does.
+// follow on (a tune with its rests, a sweep of short tones, now and then a tenth of a millisecond
+// late), each started a little after its time as a waking thread does.
 struct ProgramTone {
   Tone tone;
   double told_s;  // when the program tells the device about it
@@ -65,7 +75,7 @@ std::vector<ProgramTone> program_tones(std::mt19937& random) {
     for (int k = 0; k < run; ++k) {
       const double length = i % 2 == 0 ? 0.0546875 : 0.00054945 * (k + 1);
       tones.push_back({{start, k % 2 == 0 ? 440.0 : 0.0, length}, 0});
-      start += length;
+      start += length + (k % 4 == 2 ? 0.0001 : 0);
     }
     t = start + 0.1 + 0.37 * (i % 5);
   }
@@ -73,13 +83,14 @@ std::vector<ProgramTone> program_tones(std::mt19937& random) {
   return tones;
 }
 
-class TonePlacementOnADevice : public testing::TestWithParam<Case> {};
+double gap_s(const Tone& before, const Tone& after) {
+  return after.start_s - (before.start_s + before.duration_s);
+}
 
-TEST_P(TonePlacementOnADevice, KeepsEveryToneWholeAndOnTime) {
-  const DeviceClock device = GetParam().device;
-  std::mt19937 random(9);
+// Places the tones as the tone stream does: each when the device asks for the samples it starts in.
+std::vector<PlacedTone> play(const DeviceClock& device, const std::vector<ProgramTone>& tones,
+                             std::mt19937& random) {
   std::uniform_real_distribution<double> jitter(-device.jitter_s, device.jitter_s);
-  const std::vector<ProgramTone> tones = program_tones(random);
   TonePlacement placement(kRate, kLag_s, kSteer_s);
   std::vector<PlacedTone> placed;
   std::size_t told = 0;
@@ -88,13 +99,22 @@ TEST_P(TonePlacementOnADevice, KeepsEveryToneWholeAndOnTime) {
     const std::int64_t next = buffer * kFrames;
     placement.device_asks(asked_s, next, kFrames);
     while (told < tones.size() && tones[told].told_s <= asked_s) ++told;
-    // As the tone stream does: each tone placed when the device asks for the samples it starts in.
     while (placed.size() < told && placement.due(tones[placed.size()].tone, next + kFrames)) {
       placed.push_back(placement.place(tones[placed.size()].tone));
       EXPECT_GE(placed.back().first, next)
           << "placed where the device has played, tone " << placed.size() - 1;
     }
   }
+  return placed;
+}
+
+class TonePlacementOnADevice : public testing::TestWithParam<Case> {};
+
+TEST_P(TonePlacementOnADevice, KeepsEveryToneWholeAndOnTime) {
+  const DeviceClock device = GetParam().device;
+  std::mt19937 random(9);
+  const std::vector<ProgramTone> tones = program_tones(random);
+  const std::vector<PlacedTone> placed = play(device, tones, random);
   // How long after its start each tone is heard: the same for all, to well within 10 ms, but for
   // the tone that opened the device, which cannot be heard before the device plays: when the device
   // is slower to start than the lag, it comes in the first buffer the device plays.
@@ -107,8 +127,9 @@ TEST_P(TonePlacementOnADevice, KeepsEveryToneWholeAndOnTime) {
   for (std::size_t i = 0; i < placed.size(); ++i) {
     const Tone& tone = tones[i].tone;
     EXPECT_EQ(placed[i].samples, std::llround(tone.duration_s * kRate)) << "tone " << i;
-    if (i > 0 && tone.start_s == tones[i - 1].tone.start_s + tones[i - 1].tone.duration_s) {
-      EXPECT_EQ(placed[i].first, placed[i - 1].first + placed[i - 1].samples)
+    if (i > 0 && gap_s(tones[i - 1].tone, tone) < TonePlacement::kJoinSeconds) {
+      EXPECT_EQ(placed[i].first, placed[i - 1].first + placed[i - 1].samples +
+                                     std::llround(gap_s(tones[i - 1].tone, tone) * kRate))
           << "tone " << i << " follows on";
     } else if (i > 0 && !device.stalled_at(tone.start_s)) {
       EXPECT_LT(std::abs(heard_after_s(i) - latency_s), 0.010)
@@ -121,8 +142,21 @@ INSTANTIATE_TEST_SUITE_P(
     DeviceClocks, TonePlacementOnADevice,
     testing::Values(Case{"OnTime", {}}, Case{"Jittery", {0, 0.006}}, Case{"FastAndJittery", {0.001, 0.003}},
                     Case{"SlowAndJittery", {-0.001, 0.003}}, Case{"Stalling", {0, 0.003, 0.4}},
-                    Case{"SlowToStart", {0, 0.003, 0, 0.06}}, Case{"VerySlowToStart", {0, 0, 0, 0.4}}),
+                    Case{"SlowToStart", {0, 0.003, 0, 0.06}}, Case{"VerySlowToStart", {0, 0, 0, 0.4}},
+                    Case{"SoundServer", kSoundServer}),
     [](const testing::TestParamInfo<Case>& tested) { return tested.param.name; });
+
+TEST(TonePlacement, OpensNoSilenceInsideASoundWhileTheDeviceStartsPlaying) {
+  // A sound with a break of a tenth of a millisecond in it: its first part opens the device and is
+  // placed at the third request, its second at the fifth, after the origin has moved by 5.3 ms.
+  const Tone first{0.999, 440, 0.03};
+  const Tone second{first.start_s + first.duration_s + 0.0001, 440, 0.03};
+  std::mt19937 random(9);
+  const std::vector<PlacedTone> placed =
+      play(kSoundServer, {{first, first.start_s}, {second, second.start_s}}, random);
+  ASSERT_EQ(placed.size(), 2U);
+  EXPECT_EQ(placed[1].first - (placed[0].first + placed[0].samples), 5);
+}
 
 }  // namespace
 }  // namespace platform::audio

@@ -33,7 +33,10 @@ void TonePlacement::device_asks(double now_s, std::int64_t next, int frames) {
 }
 
 std::int64_t TonePlacement::first_sample(const Tone& tone) const {
-  if (std::abs(tone.start_s - placed_end_s_) * rate_ < 0.5) return placed_end_;  // follows on
+  const double gap_s = tone.start_s - placed_end_s_;
+  if (gap_s < kJoinSeconds) {
+    return placed_end_ + std::max<std::int64_t>(0, std::llround(gap_s * rate_));  // joins on
+  }
   const double at = (tone.start_s - origin_s_) * rate_;
   return std::max(placed_end_, static_cast<std::int64_t>(std::ceil(at - kOnASample)));
 }

@@ -13,12 +13,15 @@
 // stalled) does.
 //
 // A tone lasts its length rounded to the sample, whatever the origin does. A tone that starts where
-// the one before it ended follows it without a gap, so tunes, buzzes and sweeps keep their rhythm
-// to the sample; only a tone after a gap is placed by the origin, and so takes in any steering.
+// the one before it ended, or a moment after (kJoinSeconds), keeps that gap to the sample, so tunes,
+// buzzes and sweeps keep their rhythm and no origin change can open a silence inside a sound (the
+// origin of a device just opened moves by several milliseconds from one request to the next);
+// only a tone after a rest is placed by the origin, and so takes in any steering.
 // A tone that would start where the device has already played, or before the tone ahead of it has
 // ended, starts as soon as it can: late, but whole. Tones are best placed when the device asks for
 // the samples they start in (due), when the origin is as good as it gets.
 #include <cstdint>
+#include <limits>
 
 #include "platform/host.h"
 
@@ -34,6 +37,9 @@ struct PlacedTone {
 
 class TonePlacement {
  public:
+  // Gaps this short are heard as a break inside one sound rather than as a rest between sounds.
+  static constexpr double kJoinSeconds = 0.01;
+
   // steer_s: how long the origin takes to follow most of a lasting difference.
   TonePlacement(int sample_rate, double lag_s, double steer_s);
 
@@ -52,8 +58,9 @@ class TonePlacement {
  private:
   double rate_;
   double lag_s_;
-  // The first sample of where the origin would put the tone: at or after its start, as the
-  // synthesis starts a tone, and never before the tone ahead of it has ended.
+  // The first sample of the tone: after the tone ahead of it, with the gap the program left, when
+  // it joins on; else where the origin puts it (at or after its start, as the synthesis starts a
+  // tone), and never before the tone ahead of it has ended.
   std::int64_t first_sample(const Tone& tone) const;
 
   double steer_per_s_;           // share of the difference taken in per second of samples asked
@@ -62,7 +69,8 @@ class TonePlacement {
   double origin_s_ = 0;          // host time of sample 0
   std::int64_t playable_ = 0;    // first sample the device has not yet been given
   std::int64_t placed_end_ = 0;  // sample after the last tone placed
-  double placed_end_s_ = -1;     // host time at which that tone ends, as the program asked
+  // Host time at which that tone ends, as the program asked; none yet: long ago.
+  double placed_end_s_ = -std::numeric_limits<double>::infinity();
 };
 
 }  // namespace platform::audio
