@@ -7,16 +7,19 @@
 //
 // The picture averages the screen pixels each icon pixel covers, so small sizes stay faithful;
 // the scalable one draws the screen pixels themselves as rectangles.
-#include <png.h>
-
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
+#include <iterator>
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+#include "platform/image_files/png_file.h"
 
 namespace {
 
@@ -24,7 +27,7 @@ namespace {
 constexpr double kCornerShare = 0.125;
 
 struct Rgba {
-  png_byte r, g, b, a;
+  std::uint8_t r, g, b, a;
 };
 
 struct Picture {
@@ -38,30 +41,30 @@ struct Area {
   int x, y, width, height;
 };
 
+namespace image_files = platform::image_files;
+
 Picture read_png(const std::string& path) {
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_file(&image, path.c_str()))
-    throw std::runtime_error(path + ": " + image.message);
-  image.format = PNG_FORMAT_RGBA;
-  Picture picture{static_cast<int>(image.width), static_cast<int>(image.height), {}};
-  picture.pixels.resize(static_cast<std::size_t>(picture.width) * static_cast<std::size_t>(picture.height));
-  if (!png_image_finish_read(&image, nullptr, picture.pixels.data(), 0, nullptr)) {
-    png_image_free(&image);
-    throw std::runtime_error(path + ": " + image.message);
+  std::ifstream in(path, std::ios::binary);
+  const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  if (!in) throw std::runtime_error(path + ": cannot read");
+  try {
+    const image_files::RgbaImage image = image_files::decode_png(bytes);
+    Picture picture{image.size.width, image.size.height, std::vector<Rgba>(image.rgba.size() / 4)};
+    std::memcpy(picture.pixels.data(), image.rgba.data(), image.rgba.size());
+    return picture;
+  } catch (const std::runtime_error& failure) {
+    throw std::runtime_error(path + ": " + failure.what());
   }
-  return picture;
 }
 
 void write_png(const std::string& path, const Picture& picture) {
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  image.width = static_cast<png_uint_32>(picture.width);
-  image.height = static_cast<png_uint_32>(picture.height);
-  image.format = PNG_FORMAT_RGBA;
-  if (!png_image_write_to_file(&image, path.c_str(), 0, picture.pixels.data(), 0, nullptr)) {
-    throw std::runtime_error(path + ": " + image.message);
-  }
+  image_files::RgbaImage image{{picture.width, picture.height},
+                               std::vector<std::uint8_t>(picture.pixels.size() * 4)};
+  std::memcpy(image.rgba.data(), picture.pixels.data(), image.rgba.size());
+  const std::string bytes = image_files::encode_png(image);
+  std::ofstream out(path, std::ios::binary);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  if (!out.flush()) throw std::runtime_error(path + ": cannot write");
 }
 
 // How much of the unit square [0,1]² around (u, v), in shares of the side, lies inside the
@@ -109,9 +112,9 @@ Picture icon_picture(const Picture& screen, const Area& area, int size) {
       }
       const double cover =
           rounded_square_cover(static_cast<double>(ix) / size, static_cast<double>(iy) / size, 1.0 / size);
-      const auto channel = [&](double sum) { return static_cast<png_byte>(std::lround(sum / weight)); };
+      const auto channel = [&](double sum) { return static_cast<std::uint8_t>(std::lround(sum / weight)); };
       icon.pixels[static_cast<std::size_t>(iy * size + ix)] = {
-          channel(r), channel(g), channel(b), static_cast<png_byte>(std::lround(255 * cover))};
+          channel(r), channel(g), channel(b), static_cast<std::uint8_t>(std::lround(255 * cover))};
     }
   }
   return icon;

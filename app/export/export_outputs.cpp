@@ -48,10 +48,9 @@ picture::Size animation_size(const ExportOptions& options) {
 
 std::string picture_file(const platform::Screen& screen, const ExportOptions& options,
                          const std::string& source_name) {
-  const std::vector<std::uint8_t> rgba = screen_rgba(screen);
-  const int rows = rows_of(options);
   if (!options.pixels)
-    return platform::image_files::encode_png(picture::shaped_picture(rgba.data(), rows, options.width));
+    return platform::image_files::encode_shaped_png(screen, rows_of(options), options.width);
+  const std::vector<std::uint8_t> rgba = screen_rgba(screen);
   const platform::image_files::PngNotes notes{.pixel_width = picture::kPixelShapeWidth,
                                               .pixel_height = picture::kPixelShapeHeight,
                                               .texts = {{"Title", source_name}}};

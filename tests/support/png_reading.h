@@ -2,6 +2,7 @@
 // Reading pictures back from PNG files, as any viewer would.
 #include <cstdint>
 #include <filesystem>
+#include <string>
 #include <vector>
 
 namespace test_support {
@@ -14,5 +15,7 @@ struct RgbImage {
 
 // Throws std::runtime_error when the file is no readable PNG.
 RgbImage read_png(const std::filesystem::path& path);
+// The same for a PNG's bytes.
+RgbImage decode_png(const std::string& bytes);
 
 }  // namespace test_support

@@ -4,7 +4,10 @@
 
 #include <algorithm>
 #include <csetjmp>
+#include <functional>
 #include <stdexcept>
+
+#include "platform/picture/paletted_picture.h"
 
 namespace platform::image_files {
 namespace {
@@ -27,7 +30,8 @@ struct PngJob {
   std::vector<png_text> texts{};
   bool shaped = false;
   png_uint_32 per_unit_x = 1, per_unit_y = 1;
-  std::vector<png_bytep> rows{};
+  // Row y's bytes, asked for in order, one row at a time: a picture need not be whole in memory.
+  std::function<const png_byte*(int y)> row{};
 };
 
 // Returns false when libpng failed.
@@ -50,8 +54,10 @@ bool run(const PngJob& job, std::string& out) {
   if (!job.palette.empty()) png_set_PLTE(png, info, job.palette.data(), static_cast<int>(job.palette.size()));
   if (job.shaped) png_set_pHYs(png, info, job.per_unit_x, job.per_unit_y, PNG_RESOLUTION_UNKNOWN);
   if (!job.texts.empty()) png_set_text(png, info, job.texts.data(), static_cast<int>(job.texts.size()));
+  // Every index this writer is given lies in its palette; the check would read each pixel again.
+  png_set_check_for_invalid_index(png, 0);
   png_write_info(png, info);
-  png_write_image(png, const_cast<png_bytepp>(job.rows.data()));
+  for (int y = 0; y < job.size.height; ++y) png_write_row(png, job.row(y));
   png_write_end(png, info);
   png_destroy_write_struct(&png, &info);
   return true;
@@ -69,15 +75,54 @@ bool is_plain_text(const std::string& text) {
   });
 }
 
+// Rows one after the other, `stride` bytes each.
+std::function<const png_byte*(int)> rows_of(const std::uint8_t* bytes, std::size_t stride) {
+  return [bytes, stride](int y) { return bytes + static_cast<std::size_t>(y) * stride; };
+}
+
 }  // namespace
 
+RgbaImage decode_png(const std::string& bytes) {
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  if (png_image_begin_read_from_memory(&image, bytes.data(), bytes.size()) == 0)
+    throw std::runtime_error(image.message);
+  image.format = PNG_FORMAT_RGBA;
+  RgbaImage result{{static_cast<int>(image.width), static_cast<int>(image.height)}, {}};
+  result.rgba.resize(PNG_IMAGE_SIZE(image));
+  if (png_image_finish_read(&image, nullptr, result.rgba.data(), 0, nullptr) == 0) {
+    png_image_free(&image);
+    throw std::runtime_error(image.message);
+  }
+  return result;
+}
+
 std::string encode_png(const picture::RgbImage& image) {
-  PngJob job{.size = image.size};
-  const auto stride = static_cast<std::size_t>(image.size.width) * 3;
-  auto* bytes = const_cast<png_bytep>(image.rgb.data());
-  for (int y = 0; y < image.size.height; ++y)
-    job.rows.push_back(bytes + static_cast<std::size_t>(y) * stride);
+  return encode(
+      {.size = image.size, .row = rows_of(image.rgb.data(), static_cast<std::size_t>(image.size.width) * 3)});
+}
+
+std::string encode_png(const RgbaImage& image) {
+  return encode({.size = image.size,
+                 .colour_type = PNG_COLOR_TYPE_RGB_ALPHA,
+                 .row = rows_of(image.rgba.data(), static_cast<std::size_t>(image.size.width) * 4)});
+}
+
+std::string encode_png(picture::PalettedPicture& image) {
+  PngJob job{.size = image.size(), .colour_type = PNG_COLOR_TYPE_PALETTE};
+  for (const Rgb& colour : image.palette()) job.palette.push_back(png_color{colour.r, colour.g, colour.b});
+  job.row = [&image](int y) { return image.row(y); };
   return encode(job);
+}
+
+std::string encode_shaped_png(const Screen& screen, int rows, int width) {
+  std::vector<std::uint8_t> rgba(static_cast<std::size_t>(kScreenWidth) * kScreenHeight * 4);
+  screen.to_rgba(rgba.data());
+  if (auto paletted = picture::PalettedPicture::make(
+          picture::indexed_picture(rgba.data(), rows, picture::screen_palette(screen)), width)) {
+    return encode_png(*paletted);
+  }
+  return encode_png(picture::shaped_picture(rgba.data(), rows, width));
 }
 
 std::string encode_png(const picture::IndexedImage& image, const PngNotes& notes) {
@@ -107,8 +152,7 @@ std::string encode_png(const picture::IndexedImage& image, const PngNotes& notes
       packed[static_cast<std::size_t>(y) * stride + static_cast<std::size_t>(x) / 2] |= nibble;
     }
   }
-  for (int y = 0; y < image.size.height; ++y)
-    job.rows.push_back(packed.data() + static_cast<std::size_t>(y) * stride);
+  job.row = rows_of(packed.data(), stride);
   return encode(job);
 }
 

@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "platform/picture/indexed_picture.h"
+#include "platform/picture/paletted_picture.h"
 #include "platform/picture/still_picture.h"
+#include "platform/screen.h"
 
 namespace platform::image_files {
 
@@ -18,8 +20,27 @@ struct PngNotes {
   std::vector<std::pair<std::string, std::string>> texts{};
 };
 
+// A picture with transparency, for pictures that are not the screen's.
+struct RgbaImage {
+  picture::Size size;
+  std::vector<std::uint8_t> rgba;  // row-major, bytes R, G, B, alpha
+};
+
+// The picture in a PNG's bytes, whatever its format; throws std::runtime_error naming what is wrong
+// when they are no readable PNG.
+RgbaImage decode_png(const std::string& bytes);
+
 // The bytes of a truecolour PNG of the picture.
 std::string encode_png(const picture::RgbImage& image);
+std::string encode_png(const RgbaImage& image);
+
+// The bytes of an 8-bit indexed PNG of the picture, with its palette. Reads the picture's rows.
+std::string encode_png(picture::PalettedPicture& image);
+
+// The bytes of a PNG of the top `rows` rows of the screen as shaped_picture(rows, width) shows
+// them (see still_picture.h): indexed when the picture allows (see paletted_picture.h), which is
+// several times as fast to write as truecolour and half its size, else truecolour.
+std::string encode_shaped_png(const Screen& screen, int rows, int width);
 
 // The bytes of a 4-bit indexed PNG of the picture, with its 16-colour palette.
 std::string encode_png(const picture::IndexedImage& image, const PngNotes& notes);

@@ -16,7 +16,9 @@ std::uint32_t pixel_at(const std::uint8_t* rgba, int x, int y) {
   return 0xFF000000u | static_cast<std::uint32_t>(p[0]) << 16 | static_cast<std::uint32_t>(p[1]) << 8 | p[2];
 }
 
-std::uint32_t blend(std::uint32_t a, std::uint32_t b, int weight) {
+}  // namespace
+
+std::uint32_t PictureScaler::blend(std::uint32_t a, std::uint32_t b, int weight) {
   if (weight == 0 || a == b) return a;
   std::uint32_t mixed = 0xFF000000u;
   for (int shift = 0; shift < 24; shift += 8) {
@@ -28,8 +30,6 @@ std::uint32_t blend(std::uint32_t a, std::uint32_t b, int weight) {
   }
   return mixed;
 }
-
-}  // namespace
 
 PictureScaler::PictureScaler(Size picture, int source_rows)
     : picture_(picture),

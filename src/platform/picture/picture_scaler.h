@@ -19,7 +19,20 @@ class PictureScaler {
   // by default; fewer for a picture of the drawing area alone).
   explicit PictureScaler(Size picture, int source_rows = kScreenHeight);
 
+  // For one picture pixel along an axis: the two screen pixels it blends and the weight of the
+  // second, out of 256.
+  struct Sample {
+    int first = 0;
+    int second = 0;
+    int weight = 0;
+  };
+
   Size picture() const { return picture_; }
+  const std::vector<Sample>& across() const { return across_; }
+  const std::vector<Sample>& down() const { return down_; }
+
+  // The colour `weight`/256 of the way from a to b (0xAARRGGBB, opaque), as the picture blends.
+  static std::uint32_t blend(std::uint32_t a, std::uint32_t b, int weight);
 
   // The rectangle of the picture whose pixels depend on the screen pixels in `screen_area`.
   Rect covering(const Rect& screen_area) const;
@@ -29,13 +42,6 @@ class PictureScaler {
   void scale(const std::uint8_t* screen_rgba, const Rect& area, std::uint32_t* out) const;
 
  private:
-  // For one output pixel along an axis: the two screen pixels it blends and the weight of the
-  // second, out of 256.
-  struct Sample {
-    int first = 0;
-    int second = 0;
-    int weight = 0;
-  };
   // For one screen pixel along an axis: the output pixels that use it.
   struct Span {
     int from = 0;

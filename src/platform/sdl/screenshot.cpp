@@ -1,8 +1,5 @@
 #include "platform/sdl/screenshot.h"
 
-#include <cstdint>
-#include <vector>
-
 #include "platform/image_files/png_file.h"
 #include "platform/local_date_time.h"
 #include "platform/picture/still_picture.h"
@@ -11,10 +8,7 @@
 namespace platform::sdl {
 
 std::string save_screenshot(const Screen& screen, const std::filesystem::path& folder) {
-  std::vector<std::uint8_t> rgba(static_cast<std::size_t>(kScreenWidth) * kScreenHeight * 4);
-  screen.to_rgba(rgba.data());
-  const std::string png =
-      image_files::encode_png(picture::shaped_picture(rgba.data(), kScreenHeight, picture::kScreenshotWidth));
+  const std::string png = image_files::encode_shaped_png(screen, kScreenHeight, picture::kScreenshotWidth);
   return write_new_file(folder, "DOODLUX-" + local_date_time_stamp(), ".png", png);
 }
 

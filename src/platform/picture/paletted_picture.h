@@ -1,0 +1,59 @@
+#pragma once
+// The shaped picture of the screen (see still_picture.h), pixel for pixel, as indices into a
+// palette of the colours it shows: what an 8-bit indexed file holds.
+//
+// It is made straight from the 16 colour indices when the scaling across only repeats pixels (a
+// width that is a whole multiple of the screen's): each picture row is then one screen row, or a
+// blend of two at one weight, repeated across, so its colours are the screen's and a few blends of
+// them, and a row costs a table look-up a screen pixel. Pictures of flat drawings show a few
+// hundred colours at most; a picture with more is not made this way.
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "platform/picture/indexed_picture.h"
+#include "platform/picture/picture_geometry.h"
+
+namespace platform::picture {
+
+class PalettedPicture {
+ public:
+  static constexpr std::size_t kMaxColours = 256;
+
+  // The picture of `exact` at shaped_size(its rows, width); empty when the scaling blends across or
+  // the picture would show more than kMaxColours colours.
+  static std::optional<PalettedPicture> make(IndexedImage exact, int width);
+
+  Size size() const { return size_; }
+  // Every colour the picture shows, each once.
+  const std::vector<Rgb>& palette() const { return palette_; }
+
+  // Row y's size().width palette indices, valid until the next call. Asked in order, each run of
+  // equal rows is made once.
+  const std::uint8_t* row(int y);
+
+ private:
+  // What a picture row shows: screen row `upper` blended with `lower` by the look-up table `table`.
+  // Rows of equal keys are equal.
+  struct RowKey {
+    int upper = 0;
+    int lower = 0;
+    int table = 0;
+    friend bool operator==(const RowKey&, const RowKey&) = default;
+  };
+  // From a pair of screen colours (upper | lower << 4) to the palette index of their blend.
+  using Table = std::vector<std::uint8_t>;
+
+  PalettedPicture() = default;
+
+  Size size_;
+  IndexedImage exact_;
+  std::vector<Rgb> palette_;
+  std::vector<RowKey> rows_;
+  std::vector<Table> tables_;
+  int repeat_ = 1;  // picture pixels across for each screen pixel
+  std::vector<std::uint8_t> row_;
+  std::optional<RowKey> made_;
+};
+
+}  // namespace platform::picture
