@@ -8,6 +8,7 @@
 #include "export/drawing_replay.h"
 #include "export/export_command.h"
 #include "export/export_outputs.h"
+#include "platform/image_files/png_file.h"
 #include "zigzag_drawing.h"
 
 namespace {
@@ -34,6 +35,18 @@ void BM_ExportPng(benchmark::State& state) {
   state.counters["bytes"] = static_cast<double>(bytes);
 }
 BENCHMARK(BM_ExportPng)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The 4:3 PNG of a drawing area of lines in 15 colours: too many blends for a palette, so it is
+// truecolour.
+void BM_ManyColouredPng(benchmark::State& state) {
+  platform::Screen screen;
+  screen.set_graphics_mode();
+  for (int i = 0; i < 60; ++i) screen.line(10 + 10 * i, 20, 620 - 10 * i, 320, i % 15 + 1);
+  std::size_t bytes = 0;
+  for (auto _ : state) bytes = platform::image_files::encode_shaped_png(screen, 331, 1280).size();
+  state.counters["bytes"] = static_cast<double>(bytes);
+}
+BENCHMARK(BM_ManyColouredPng)->Unit(benchmark::kMillisecond);
 
 // The GIF at --speed 100.
 void BM_ExportGif(benchmark::State& state) {

@@ -4,9 +4,11 @@
 //
 // It is made straight from the 16 colour indices when the scaling across only repeats pixels (a
 // width that is a whole multiple of the screen's): each picture row is then one screen row, or a
-// blend of two at one weight, repeated across, so its colours are the screen's and a few blends of
-// them, and a row costs a table look-up a screen pixel. Pictures of flat drawings show a few
-// hundred colours at most; a picture with more is not made this way.
+// blend of two at one weight, repeated across, so its colours are the screen's and blends of pairs
+// of them, and a row costs a table look-up a screen pixel. Each pair of colours that meets at the
+// edge of a blended row brings a blend for every weight rows blend at (the 908 rows of the drawing
+// area have nearly one weight a blended row, the 960 of the whole screen 32), so drawings of one
+// colour fit a palette and drawings of many do not.
 #include <cstdint>
 #include <optional>
 #include <vector>
