@@ -218,20 +218,21 @@ TEST_F(WindowRun, LetterboxesTheScreenInAResizedWindow) {
   EXPECT_TRUE(bars_are_black(resized));
 }
 
-// Whether the program's audio device is open: SDL plays it from a thread of its own.
-bool audio_thread_runs(pid_t pid) {
+// Whether a thread of the program's whose name starts with `name` runs: SDL plays an open audio
+// device from a thread of its own ("SDLAudio..."), and the program closes it on another.
+bool thread_runs(pid_t pid, const std::string& name) {
   for (const auto& task : std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/task")) {
     std::ifstream comm(task.path() / "comm");
-    std::string name;
-    if (std::getline(comm, name) && name.starts_with("SDLAudio")) return true;
+    std::string its_name;
+    if (std::getline(comm, its_name) && its_name.starts_with(name)) return true;
   }
   return false;
 }
 
-// Polls for up to `seconds` until the audio thread runs or not, as wanted.
-bool audio_thread_becomes(pid_t pid, bool running, double seconds) {
+// Polls for up to `seconds` until the thread runs or not, as wanted.
+bool thread_becomes(pid_t pid, const std::string& name, bool running, double seconds) {
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-  while (audio_thread_runs(pid) != running) {
+  while (thread_runs(pid, name) != running) {
     if (std::chrono::steady_clock::now() > deadline) return false;
     pause_for(0.01);
   }
@@ -241,11 +242,14 @@ bool audio_thread_becomes(pid_t pid, bool running, double seconds) {
 TEST_F(WindowRun, ClosesTheAudioDeviceAtRestAndOpensItForTheNextSound) {
   start();
   expect_started();
-  // The notice at start-up has sounded; a moment later nothing wakes for sound.
-  EXPECT_TRUE(audio_thread_becomes(program_->pid(), false, 5)) << log();
+  // The notice at start-up has sounded; a moment later nothing wakes for sound, nor is left from
+  // closing the device.
+  EXPECT_TRUE(thread_becomes(program_->pid(), "SDLAudio", false, 5)) << log();
+  EXPECT_TRUE(thread_becomes(program_->pid(), "audio closer", false, 1)) << "the closing thread stayed";
   type({"plus"}, 0);  // the next colour, with its note
-  EXPECT_TRUE(audio_thread_becomes(program_->pid(), true, 1)) << "the note did not open the device";
-  EXPECT_TRUE(audio_thread_becomes(program_->pid(), false, 5)) << "the device stayed open";
+  EXPECT_TRUE(thread_becomes(program_->pid(), "SDLAudio", true, 1)) << "the note did not open the device";
+  EXPECT_TRUE(thread_becomes(program_->pid(), "SDLAudio", false, 5)) << "the device stayed open";
+  EXPECT_TRUE(thread_becomes(program_->pid(), "audio closer", false, 1)) << "the closing thread stayed";
 }
 
 TEST_F(WindowRun, AsksAtTheFirstCloseCountsADoubleClickOnceAndKeepsTheDrawingAtTheNextClose) {

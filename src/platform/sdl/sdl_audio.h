@@ -6,17 +6,14 @@
 // paused), and it opens again for the next tone, in time for that tone to play at its place (the
 // opening takes less than the tone stream's lag). Without a device the program runs silently, and
 // says so once on stderr.
-#include <SDL.h>
-
 #include <memory>
 
-#include "platform/audio/tone_stream.h"
 #include "platform/host.h"
+#include "platform/sdl/audio_device.h"
+#include "platform/sdl/device_closer.h"
 #include "platform/sdl/host_clock.h"
 
 namespace platform::sdl {
-
-using audio::ToneStream;
 
 class SdlAudio {
  public:
@@ -33,16 +30,14 @@ class SdlAudio {
   void rest(double now_s);
 
  private:
-  // Opens the device and starts it; false, with a note on stderr, when there is none.
-  bool open();
-  void close();
-  static void SDLCALL fill(void* self, Uint8* bytes, int length);
+  // No device: nothing is played from now on.
+  void go_silent();
 
   const HostClock& clock_;
-  bool silent_ = false;                 // no device: nothing is ever played
-  SDL_AudioDeviceID device_ = 0;        // 0 while closed
-  std::unique_ptr<ToneStream> stream_;  // for the open device
-  double quiet_from_s_ = 0;             // host time at which the last tone ends
+  bool silent_ = false;
+  DeviceCloser closer_;
+  std::unique_ptr<AudioDevice> device_;  // null while closed
+  double quiet_from_s_ = 0;              // host time at which the last tone ends
 };
 
 }  // namespace platform::sdl

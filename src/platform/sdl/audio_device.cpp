@@ -1,0 +1,45 @@
+#include "platform/sdl/audio_device.h"
+
+#include <cstdio>
+
+namespace platform::sdl {
+namespace {
+constexpr int kWantedRate = 48000;
+// Measured on a sound server on a busy machine (bench/window/measure.sh): with 256 frames the
+// device ran dry about 15 times a minute; with 1024, twice in four minutes, for 5 ms. A larger
+// buffer delays every sound: the tone stream lags by two buffers (about 45 ms with 1024).
+constexpr Uint16 kWantedFrames = 1024;
+}  // namespace
+
+std::unique_ptr<AudioDevice> AudioDevice::open(const HostClock& clock) {
+  std::unique_ptr<AudioDevice> device(new AudioDevice(clock));
+  SDL_AudioSpec wanted{};
+  wanted.freq = kWantedRate;
+  wanted.format = AUDIO_F32SYS;
+  wanted.channels = 1;
+  wanted.samples = kWantedFrames;
+  wanted.callback = &AudioDevice::fill;
+  wanted.userdata = device.get();
+  SDL_AudioSpec obtained{};
+  device->id_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained,
+                                    SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_SAMPLES_CHANGE);
+  if (device->id_ == 0) {
+    std::fprintf(stderr, "doodlux: no audio device (%s); running without sound\n", SDL_GetError());
+    return nullptr;
+  }
+  device->stream_ = std::make_unique<audio::ToneStream>(obtained.freq, obtained.samples);
+  SDL_PauseAudioDevice(device->id_, 0);
+  return device;
+}
+
+AudioDevice::~AudioDevice() {
+  if (id_ != 0) SDL_CloseAudioDevice(id_);
+}
+
+void SDLCALL AudioDevice::fill(void* self, Uint8* bytes, int length) {
+  auto& device = *static_cast<AudioDevice*>(self);
+  device.stream_->render(device.clock_.now_s(), reinterpret_cast<float*>(bytes),
+                         length / static_cast<int>(sizeof(float)));
+}
+
+}  // namespace platform::sdl
