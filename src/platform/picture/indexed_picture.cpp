@@ -1,6 +1,8 @@
 #include "platform/picture/indexed_picture.h"
 
 #include <algorithm>
+#include <array>
+#include <cstring>
 
 #include "platform/picture/still_picture.h"
 
@@ -18,12 +20,19 @@ IndexedImage indexed_picture(const std::uint8_t* screen_rgba, int rows, const Pa
   IndexedImage image{{kScreenWidth, rows}, {}, palette};
   const std::size_t pixels = static_cast<std::size_t>(kScreenWidth) * static_cast<std::size_t>(rows);
   image.indices.resize(pixels);
+  // Whole RGBA words compared, the alpha byte set alike: pixels of one colour are equal words.
+  std::array<std::uint32_t, 16> words{};
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    const std::uint8_t bytes[4] = {palette[i].r, palette[i].g, palette[i].b, 255};
+    std::memcpy(&words[i], bytes, 4);
+  }
   std::uint8_t last = 0;  // runs of one colour are the rule: try the last index first
   for (std::size_t i = 0; i < pixels; ++i) {
-    const Rgb colour{screen_rgba[4 * i], screen_rgba[4 * i + 1], screen_rgba[4 * i + 2]};
-    if (palette[last] != colour) {
-      const auto* const found = std::find(palette.begin(), palette.end(), colour);
-      last = found == palette.end() ? 0 : static_cast<std::uint8_t>(found - palette.begin());
+    std::uint32_t word = 0;
+    std::memcpy(&word, screen_rgba + 4 * i, 4);
+    if (words[last] != word) {
+      const auto* const found = std::find(words.begin(), words.end(), word);
+      last = found == words.end() ? 0 : static_cast<std::uint8_t>(found - words.begin());
     }
     image.indices[i] = last;
   }
