@@ -23,6 +23,18 @@ Rgb rgb_of(std::uint32_t word) {
           static_cast<std::uint8_t>(word)};
 }
 
+// One screen row's indices through the table, each `repeat` times across: a constant `repeat`
+// lets the compiler write them as one store.
+template <int kRepeat>
+void spread(const std::uint8_t* upper, const std::uint8_t* lower, const std::vector<std::uint8_t>& lookup,
+            std::size_t width, int repeat, std::uint8_t* out) {
+  const int copies = kRepeat > 0 ? kRepeat : repeat;
+  for (std::size_t x = 0; x < width; ++x) {
+    const std::uint8_t index = lookup[upper[x] | static_cast<std::size_t>(lower[x]) << 4];
+    for (int copy = 0; copy < copies; ++copy) *out++ = index;
+  }
+}
+
 }  // namespace
 
 std::optional<PalettedPicture> PalettedPicture::make(IndexedImage exact, int width) {
@@ -99,11 +111,8 @@ const std::uint8_t* PalettedPicture::row(int y) {
   const std::uint8_t* upper = exact_.indices.data() + static_cast<std::size_t>(key.upper) * width;
   const std::uint8_t* lower = exact_.indices.data() + static_cast<std::size_t>(key.lower) * width;
   const Table& lookup = tables_[static_cast<std::size_t>(key.table)];
-  std::uint8_t* out = row_.data();
-  for (std::size_t x = 0; x < width; ++x) {
-    const std::uint8_t index = lookup[upper[x] | static_cast<std::size_t>(lower[x]) << 4];
-    for (int copy = 0; copy < repeat_; ++copy) *out++ = index;
-  }
+  // Two across is the default width's.
+  (repeat_ == 2 ? spread<2> : spread<0>)(upper, lower, lookup, width, repeat_, row_.data());
   made_ = key;
   return row_.data();
 }
