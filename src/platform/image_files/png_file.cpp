@@ -45,7 +45,8 @@ bool run(const PngJob& job, std::string& out) {
   }
   png_set_write_fn(png, &out, append, flush_nothing);
   // Pictures of drawings are flat areas of few colours: unfiltered rows at a light compression
-  // take a quarter of the default's time for files about twice its size.
+  // take a quarter of the default's time for files about twice its size. For 8-bit indexed rows,
+  // levels 1 to 3, the Sub and Up filters and the RLE strategy all take about the same time.
   png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
   png_set_compression_level(png, kCompressionLevel);
   png_set_IHDR(png, info, static_cast<png_uint_32>(job.size.width), static_cast<png_uint_32>(job.size.height),
