@@ -3,7 +3,8 @@
 # server (PulseAudio) whose only output is a null sink, as a person would use it:
 #   - the sound, recorded from the sink: the title replay, and a drawing typed with pauses long
 #     enough for the audio device to close and open again; dropouts, start errors and durations
-#     against the program's own log of its tones (bench/window/sound_check.py);
+#     against the program's own log of its tones (bench/window/sound_check.py), and how often the
+#     device ran dry, from the sound server's log (a dropout it does not count was placed so);
 #   - CPU and wakeups, each thread's and in all, while the program waits for a key at the
 #     drawing screen (the pen cursor blinking), 10 s;
 #   - the same while an arrow key is held with the line on, 10 s;
@@ -50,10 +51,10 @@ export DISPLAY=":$display_number"
 unset WAYLAND_DISPLAY
 
 # The sound server, private to this run, playing into a null sink of mono float samples, so
-# silence in a recording is exact zeros.
+# silence in a recording is exact zeros. Its log (at the debug level) says when a stream ran dry.
 mkdir -p "$work/pulse"
 export PULSE_RUNTIME_PATH="$work/pulse" PULSE_SERVER="unix:$work/pulse/native"
-HOME="$work/pulse" pulseaudio -n --daemonize=no --exit-idle-time=-1 --use-pid-file=no --disable-shm=yes \
+HOME="$work/pulse" pulseaudio -n --log-level=debug --daemonize=no --exit-idle-time=-1 --use-pid-file=no --disable-shm=yes \
   -L "module-native-protocol-unix auth-anonymous=1 socket=$work/pulse/native" \
   -L "module-null-sink sink_name=doodlux format=float32le rate=$rate channels=1" \
   --log-target=file:"$work/pulse/log" &
@@ -191,17 +192,31 @@ typed_drawing() {
   stop_program
 }
 
+# How often the device ran dry since the last call, as the sound server saw it: a stream starts
+# dry (its first sound "ends an underrun"), so each further end of one is the device running dry,
+# where a dropout in the recording that this does not count was placed by the program.
+streams_seen=0 refills_seen=0
+report_underruns() {
+  local streams refills
+  streams="$(grep -c 'Created input .* "Audio Stream"' "$work/pulse/log" || true)"
+  refills="$(grep -c 'end of underrun' "$work/pulse/log" || true)"
+  echo "  the device running dry, as the sound server counts it: $((refills - refills_seen - (streams - streams_seen))) times"
+  streams_seen="$streams" refills_seen="$refills"
+}
+
 echo "Sound of the title replay$load_note:"
 start_load
 record title title_replay
 stop_load
 python3 "$here/bench/window/sound_check.py" "$work/title.f32" "$tones" "$rate"
+report_underruns
 
 echo "Sound of a typed drawing, with pauses$load_note:"
 start_load
 record drawing typed_drawing
 stop_load
 python3 "$here/bench/window/sound_check.py" "$work/drawing.f32" "$tones" "$rate"
+report_underruns
 
 [ -z "${SOUND_ONLY:-}" ] || exit 0
 
