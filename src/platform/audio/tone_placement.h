@@ -10,7 +10,11 @@
 // little fast or slow is followed within seconds. A device just opened asks in a burst to fill
 // its buffer and then waits while the sound server starts playing, so for its first moments each
 // request sets the origin; after that only a request further off than the lag (the device
-// stalled) does.
+// stalled) does. Where the origin settles against the first request is a habit of the device and
+// its sound server (one logged asked 0, 5.8, 27.1 and 43.1 ms after opening, then once a buffer,
+// so it settles 20.9 ms before its first request, and the tones placed meanwhile came 5 ms early):
+// given the offset of the last opening, a new one starts from it and keeps it while its first
+// requests stay near it, so its first tones go where the rest will.
 //
 // A tone lasts its length rounded to the sample, whatever the origin does. A tone that starts where
 // the one before it ended, or a moment after (kJoinSeconds), keeps that gap to the sample, so tunes,
@@ -22,6 +26,7 @@
 // the samples they start in (due), when the origin is as good as it gets.
 #include <cstdint>
 #include <limits>
+#include <optional>
 
 #include "platform/host.h"
 
@@ -40,8 +45,10 @@ class TonePlacement {
   // Gaps this short are heard as a break inside one sound rather than as a rest between sounds.
   static constexpr double kJoinSeconds = 0.01;
 
-  // steer_s: how long the origin takes to follow most of a lasting difference.
-  TonePlacement(int sample_rate, double lag_s, double steer_s);
+  // steer_s: how long the origin takes to follow most of a lasting difference. settled_offset_s:
+  // the last opening's settled_offset_s(), if any.
+  TonePlacement(int sample_rate, double lag_s, double steer_s,
+                std::optional<double> settled_offset_s = std::nullopt);
 
   // The device asks, at host time now_s, for `frames` samples from sample `next` on (the count of
   // samples it asked for before).
@@ -55,6 +62,11 @@ class TonePlacement {
 
   double lag_s() const { return lag_s_; }
 
+  // How far the origin settled from where the first request put it, taken once the steering has
+  // had time to average the requests' jitter (or at the last request before); none before the
+  // device's first moments have passed.
+  std::optional<double> settled_offset_s() const { return settled_offset_s_; }
+
  private:
   double rate_;
   double lag_s_;
@@ -63,10 +75,15 @@ class TonePlacement {
   // tone), and never before the tone ahead of it has ended.
   std::int64_t first_sample(const Tone& tone) const;
 
-  double steer_per_s_;           // share of the difference taken in per second of samples asked
-  std::int64_t settled_from_;    // the first sample asked for after the device's first moments
-  bool anchored_ = false;        // whether origin_s_ has been set by a request
-  double origin_s_ = 0;          // host time of sample 0
+  double steer_per_s_;         // share of the difference taken in per second of samples asked
+  std::int64_t settled_from_;  // the first sample asked for after the device's first moments
+  std::int64_t steered_from_;  // and after the steering has had its time too
+  bool anchored_ = false;      // whether origin_s_ has been set by a request
+  double origin_s_ = 0;        // host time of sample 0
+  double first_origin_s_ = 0;  // where the first request put it
+  // The last opening's offset, while this one's first requests keep near it.
+  std::optional<double> remembered_offset_s_;
+  std::optional<double> settled_offset_s_;
   std::int64_t playable_ = 0;    // first sample the device has not yet been given
   std::int64_t placed_end_ = 0;  // sample after the last tone placed
   // Host time at which that tone ends, as the program asked; none yet: long ago.

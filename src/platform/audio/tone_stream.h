@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <deque>
 #include <mutex>
+#include <optional>
 #include <vector>
 
 #include "platform/audio/square_synth.h"
@@ -16,7 +17,8 @@ class ToneStream {
  public:
   // buffer_frames: the device's buffer size. The lag covers two buffers and a little more: a tone
   // started just after one request is placed at the next, a buffer later at most.
-  ToneStream(int sample_rate, int buffer_frames);
+  // settled_offset_s: the last opening's settled_offset_s(), if any.
+  ToneStream(int sample_rate, int buffer_frames, std::optional<double> settled_offset_s = std::nullopt);
 
   // From the program's thread.
   void add(const Tone& tone);
@@ -25,6 +27,9 @@ class ToneStream {
   void render(double now_s, float* out, int frames);
 
   double lag_s() const { return placement_.lag_s(); }
+
+  // TonePlacement::settled_offset_s(); only once the device's thread has stopped.
+  std::optional<double> settled_offset_s() const { return placement_.settled_offset_s(); }
 
  private:
   std::mutex mutex_;

@@ -11,8 +11,9 @@ constexpr int kWantedRate = 48000;
 constexpr Uint16 kWantedFrames = 1024;
 }  // namespace
 
-std::unique_ptr<AudioDevice> AudioDevice::open(const HostClock& clock) {
-  std::unique_ptr<AudioDevice> device(new AudioDevice(clock));
+std::unique_ptr<AudioDevice> AudioDevice::open(const HostClock& clock,
+                                               std::optional<double>& settled_offset_s) {
+  std::unique_ptr<AudioDevice> device(new AudioDevice(clock, settled_offset_s));
   SDL_AudioSpec wanted{};
   wanted.freq = kWantedRate;
   wanted.format = AUDIO_F32SYS;
@@ -27,13 +28,16 @@ std::unique_ptr<AudioDevice> AudioDevice::open(const HostClock& clock) {
     std::fprintf(stderr, "doodlux: no audio device (%s); running without sound\n", SDL_GetError());
     return nullptr;
   }
-  device->stream_ = std::make_unique<audio::ToneStream>(obtained.freq, obtained.samples);
+  device->stream_ = std::make_unique<audio::ToneStream>(obtained.freq, obtained.samples, settled_offset_s);
   SDL_PauseAudioDevice(device->id_, 0);
   return device;
 }
 
 AudioDevice::~AudioDevice() {
-  if (id_ != 0) SDL_CloseAudioDevice(id_);
+  if (id_ == 0) return;
+  SDL_CloseAudioDevice(id_);
+  // An opening that had not yet settled leaves the last one's word standing.
+  if (const auto offset = stream_->settled_offset_s()) settled_offset_s_ = offset;
 }
 
 void SDLCALL AudioDevice::fill(void* self, Uint8* bytes, int length) {

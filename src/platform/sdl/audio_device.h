@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include <memory>
+#include <optional>
 
 #include "platform/audio/tone_stream.h"
 #include "platform/host.h"
@@ -13,8 +14,11 @@ namespace platform::sdl {
 
 class AudioDevice {
  public:
-  // The default device, playing; null, with a note on stderr, when there is none.
-  static std::unique_ptr<AudioDevice> open(const HostClock& clock);
+  // The default device, playing; null, with a note on stderr, when there is none. settled_offset_s
+  // carries how the last opening settled (ToneStream::settled_offset_s()) from one device to the
+  // next: read here, written when this device has closed, so it must outlive the device and be
+  // read again only after the closing has ended.
+  static std::unique_ptr<AudioDevice> open(const HostClock& clock, std::optional<double>& settled_offset_s);
 
   // Closes the device; SDL stops its thread first, so no callback outlives the stream. On a sound
   // server this takes about 45 ms.
@@ -25,10 +29,12 @@ class AudioDevice {
   void add(const Tone& tone) { stream_->add(tone); }
 
  private:
-  explicit AudioDevice(const HostClock& clock) : clock_(clock) {}
+  AudioDevice(const HostClock& clock, std::optional<double>& settled_offset_s)
+      : clock_(clock), settled_offset_s_(settled_offset_s) {}
   static void SDLCALL fill(void* self, Uint8* bytes, int length);
 
   const HostClock& clock_;
+  std::optional<double>& settled_offset_s_;
   SDL_AudioDeviceID id_ = 0;
   std::unique_ptr<audio::ToneStream> stream_;  // made for the rate and buffer the device took
 };

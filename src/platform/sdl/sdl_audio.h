@@ -7,6 +7,7 @@
 // opening takes less than the tone stream's lag). Without a device the program runs silently, and
 // says so once on stderr.
 #include <memory>
+#include <optional>
 
 #include "platform/host.h"
 #include "platform/sdl/audio_device.h"
@@ -35,6 +36,9 @@ class SdlAudio {
 
   const HostClock& clock_;
   bool silent_ = false;
+  // How the last opening settled, for the next (AudioDevice::open); written by the closing device,
+  // so it outlives the closer.
+  std::optional<double> settled_offset_s_;
   DeviceCloser closer_;
   std::unique_ptr<AudioDevice> device_;  // null while closed
   double quiet_from_s_ = 0;              // host time at which the last tone ends
