@@ -189,8 +189,8 @@ TEST(TonePlacement, PlacesTheFirstToneOfAnOpeningAsTheRestOnceTheDeviceWasOpened
   // it settled at.
   TonePlacement first_opening(kRate, kLag_s, kSteer_s);
   EXPECT_NEAR(heard_earlier_s(kSoundServer, first_opening).front(), 0.0053, 0.0005);
-  ASSERT_TRUE(first_opening.settled_offset_s().has_value());
-  TonePlacement reopened(kRate, kLag_s, kSteer_s, first_opening.settled_offset_s());
+  ASSERT_TRUE(first_opening.settled_offsets().has_value());
+  TonePlacement reopened(kRate, kLag_s, kSteer_s, first_opening.settled_offsets());
   for (const double earlier_s : heard_earlier_s(kSoundServer, reopened)) EXPECT_NEAR(earlier_s, 0, 0.0005);
 }
 
@@ -199,7 +199,7 @@ TEST(TonePlacement, ForgetsTheLastOpeningWhenTheDeviceStartsOtherwise) {
   // first request: less than the lag, so only the opening's own requests tell.
   TonePlacement first_opening(kRate, kLag_s, kSteer_s);
   heard_earlier_s(kSoundServer, first_opening);
-  TonePlacement reopened(kRate, kLag_s, kSteer_s, first_opening.settled_offset_s());
+  TonePlacement reopened(kRate, kLag_s, kSteer_s, first_opening.settled_offsets());
   for (const double earlier_s : heard_earlier_s({.start_delay_s = 0.025}, reopened)) {
     EXPECT_NEAR(earlier_s, 0, 0.001);
   }

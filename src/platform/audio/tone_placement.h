@@ -10,11 +10,11 @@
 // little fast or slow is followed within seconds. A device just opened asks in a burst to fill
 // its buffer and then waits while the sound server starts playing, so for its first moments each
 // request sets the origin; after that only a request further off than the lag (the device
-// stalled) does. Where the origin settles against the first request is a habit of the device and
-// its sound server (one logged asked 0, 5.8, 27.1 and 43.1 ms after opening, then once a buffer,
-// so it settles 20.9 ms before its first request, and the tones placed meanwhile came 5 ms early):
-// given the offset of the last opening, a new one starts from it and keeps it while its first
-// requests stay near it, so its first tones go where the rest will.
+// stalled) does. How far each of the first requests is off the pace the device then keeps is a
+// habit of the device and its sound server (one logged asked 0, 5.8, 27.1 and 43.1 ms after
+// opening, then once a buffer: 20.9, 5.4 and 5.3 ms late, and the tones placed meanwhile came 5 ms
+// early): given the offsets of the last opening, a new one takes each of its first requests less
+// that request's offset, while they agree, so its first tones go where the rest will.
 //
 // A tone lasts its length rounded to the sample, whatever the origin does. A tone that starts where
 // the one before it ended, or a moment after (kJoinSeconds), keeps that gap to the sample, so tunes,
@@ -24,6 +24,7 @@
 // A tone that would start where the device has already played, or before the tone ahead of it has
 // ended, starts as soon as it can: late, but whole. Tones are best placed when the device asks for
 // the samples they start in (due), when the origin is as good as it gets.
+#include <array>
 #include <cstdint>
 #include <limits>
 #include <optional>
@@ -40,15 +41,22 @@ struct PlacedTone {
   friend bool operator==(const PlacedTone&, const PlacedTone&) = default;
 };
 
+// How far the origin of one opening settled from where each of its first requests put it.
+struct SettledOffsets {
+  static constexpr int kRequests = 8;
+  std::array<double, kRequests> offsets_s{};
+  int known = 0;  // how many of the first requests were made
+};
+
 class TonePlacement {
  public:
   // Gaps this short are heard as a break inside one sound rather than as a rest between sounds.
   static constexpr double kJoinSeconds = 0.01;
 
-  // steer_s: how long the origin takes to follow most of a lasting difference. settled_offset_s:
-  // the last opening's settled_offset_s(), if any.
+  // steer_s: how long the origin takes to follow most of a lasting difference. last_opening: the
+  // last opening's settled_offsets(), if any.
   TonePlacement(int sample_rate, double lag_s, double steer_s,
-                std::optional<double> settled_offset_s = std::nullopt);
+                std::optional<SettledOffsets> last_opening = std::nullopt);
 
   // The device asks, at host time now_s, for `frames` samples from sample `next` on (the count of
   // samples it asked for before).
@@ -62,10 +70,10 @@ class TonePlacement {
 
   double lag_s() const { return lag_s_; }
 
-  // How far the origin settled from where the first request put it, taken once the steering has
-  // had time to average the requests' jitter (or at the last request before); none before the
-  // device's first moments have passed.
-  std::optional<double> settled_offset_s() const { return settled_offset_s_; }
+  // How far the origin settled from where each of the first requests put it, taken once the
+  // steering has had time to average the requests' jitter (or at the last request before); none
+  // before the device's first moments have passed.
+  std::optional<SettledOffsets> settled_offsets() const { return settled_; }
 
  private:
   double rate_;
@@ -80,10 +88,12 @@ class TonePlacement {
   std::int64_t steered_from_;  // and after the steering has had its time too
   bool anchored_ = false;      // whether origin_s_ has been set by a request
   double origin_s_ = 0;        // host time of sample 0
-  double first_origin_s_ = 0;  // where the first request put it
-  // The last opening's offset, while this one's first requests keep near it.
-  std::optional<double> remembered_offset_s_;
-  std::optional<double> settled_offset_s_;
+  // Where each of the first requests put the origin, and how many have been made.
+  std::array<double, SettledOffsets::kRequests> asked_origins_s_{};
+  std::int64_t requests_ = 0;
+  // The last opening's offsets, while this one's first requests agree with them.
+  std::optional<SettledOffsets> remembered_;
+  std::optional<SettledOffsets> settled_;
   std::int64_t playable_ = 0;    // first sample the device has not yet been given
   std::int64_t placed_end_ = 0;  // sample after the last tone placed
   // Host time at which that tone ends, as the program asked; none yet: long ago.

@@ -8,9 +8,9 @@ constexpr double kLagMarginSeconds = 0.002;
 constexpr double kSteerSeconds = 2;
 }  // namespace
 
-ToneStream::ToneStream(int sample_rate, int buffer_frames, std::optional<double> settled_offset_s)
+ToneStream::ToneStream(int sample_rate, int buffer_frames, std::optional<SettledOffsets> last_opening)
     : placement_(sample_rate, 2.0 * buffer_frames / sample_rate + kLagMarginSeconds, kSteerSeconds,
-                 settled_offset_s),
+                 last_opening),
       synth_(sample_rate) {}
 
 void ToneStream::add(const Tone& tone) {

@@ -17,8 +17,8 @@ class ToneStream {
  public:
   // buffer_frames: the device's buffer size. The lag covers two buffers and a little more: a tone
   // started just after one request is placed at the next, a buffer later at most.
-  // settled_offset_s: the last opening's settled_offset_s(), if any.
-  ToneStream(int sample_rate, int buffer_frames, std::optional<double> settled_offset_s = std::nullopt);
+  // last_opening: the last opening's settled_offsets(), if any.
+  ToneStream(int sample_rate, int buffer_frames, std::optional<SettledOffsets> last_opening = std::nullopt);
 
   // From the program's thread.
   void add(const Tone& tone);
@@ -28,8 +28,8 @@ class ToneStream {
 
   double lag_s() const { return placement_.lag_s(); }
 
-  // TonePlacement::settled_offset_s(); only once the device's thread has stopped.
-  std::optional<double> settled_offset_s() const { return placement_.settled_offset_s(); }
+  // TonePlacement::settled_offsets(); only once the device's thread has stopped.
+  std::optional<SettledOffsets> settled_offsets() const { return placement_.settled_offsets(); }
 
  private:
   std::mutex mutex_;

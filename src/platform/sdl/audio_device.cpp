@@ -12,8 +12,8 @@ constexpr Uint16 kWantedFrames = 1024;
 }  // namespace
 
 std::unique_ptr<AudioDevice> AudioDevice::open(const HostClock& clock,
-                                               std::optional<double>& settled_offset_s) {
-  std::unique_ptr<AudioDevice> device(new AudioDevice(clock, settled_offset_s));
+                                               std::optional<audio::SettledOffsets>& last_opening) {
+  std::unique_ptr<AudioDevice> device(new AudioDevice(clock, last_opening));
   SDL_AudioSpec wanted{};
   wanted.freq = kWantedRate;
   wanted.format = AUDIO_F32SYS;
@@ -28,7 +28,7 @@ std::unique_ptr<AudioDevice> AudioDevice::open(const HostClock& clock,
     std::fprintf(stderr, "doodlux: no audio device (%s); running without sound\n", SDL_GetError());
     return nullptr;
   }
-  device->stream_ = std::make_unique<audio::ToneStream>(obtained.freq, obtained.samples, settled_offset_s);
+  device->stream_ = std::make_unique<audio::ToneStream>(obtained.freq, obtained.samples, last_opening);
   SDL_PauseAudioDevice(device->id_, 0);
   return device;
 }
@@ -37,7 +37,7 @@ AudioDevice::~AudioDevice() {
   if (id_ == 0) return;
   SDL_CloseAudioDevice(id_);
   // An opening that had not yet settled leaves the last one's word standing.
-  if (const auto offset = stream_->settled_offset_s()) settled_offset_s_ = offset;
+  if (const auto offsets = stream_->settled_offsets()) last_opening_ = offsets;
 }
 
 void SDLCALL AudioDevice::fill(void* self, Uint8* bytes, int length) {

@@ -14,11 +14,12 @@ namespace platform::sdl {
 
 class AudioDevice {
  public:
-  // The default device, playing; null, with a note on stderr, when there is none. settled_offset_s
-  // carries how the last opening settled (ToneStream::settled_offset_s()) from one device to the
+  // The default device, playing; null, with a note on stderr, when there is none. last_opening
+  // carries how the last opening settled (ToneStream::settled_offsets()) from one device to the
   // next: read here, written when this device has closed, so it must outlive the device and be
   // read again only after the closing has ended.
-  static std::unique_ptr<AudioDevice> open(const HostClock& clock, std::optional<double>& settled_offset_s);
+  static std::unique_ptr<AudioDevice> open(const HostClock& clock,
+                                           std::optional<audio::SettledOffsets>& last_opening);
 
   // Closes the device; SDL stops its thread first, so no callback outlives the stream. On a sound
   // server this takes about 45 ms.
@@ -29,12 +30,12 @@ class AudioDevice {
   void add(const Tone& tone) { stream_->add(tone); }
 
  private:
-  AudioDevice(const HostClock& clock, std::optional<double>& settled_offset_s)
-      : clock_(clock), settled_offset_s_(settled_offset_s) {}
+  AudioDevice(const HostClock& clock, std::optional<audio::SettledOffsets>& last_opening)
+      : clock_(clock), last_opening_(last_opening) {}
   static void SDLCALL fill(void* self, Uint8* bytes, int length);
 
   const HostClock& clock_;
-  std::optional<double>& settled_offset_s_;
+  std::optional<audio::SettledOffsets>& last_opening_;
   SDL_AudioDeviceID id_ = 0;
   std::unique_ptr<audio::ToneStream> stream_;  // made for the rate and buffer the device took
 };

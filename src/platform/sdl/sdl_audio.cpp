@@ -18,7 +18,7 @@ SdlAudio::SdlAudio(const HostClock& clock) : clock_(clock) {
     silent_ = true;
     return;
   }
-  device_ = AudioDevice::open(clock_, settled_offset_s_);
+  device_ = AudioDevice::open(clock_, last_opening_);
   if (!device_) go_silent();
   quiet_from_s_ = clock_.now_s();
 }
@@ -40,7 +40,7 @@ void SdlAudio::play(const Tone& tone) {
   if (silent_) return;
   if (!device_) {
     closer_.wait();  // mostly long done: the device closed after a moment of silence
-    device_ = AudioDevice::open(clock_, settled_offset_s_);
+    device_ = AudioDevice::open(clock_, last_opening_);
     if (!device_) {
       go_silent();  // the device went away: one note, then silence, as without one
       return;

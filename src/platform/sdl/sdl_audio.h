@@ -38,7 +38,7 @@ class SdlAudio {
   bool silent_ = false;
   // How the last opening settled, for the next (AudioDevice::open); written by the closing device,
   // so it outlives the closer.
-  std::optional<double> settled_offset_s_;
+  std::optional<audio::SettledOffsets> last_opening_;
   DeviceCloser closer_;
   std::unique_ptr<AudioDevice> device_;  // null while closed
   double quiet_from_s_ = 0;              // host time at which the last tone ends
