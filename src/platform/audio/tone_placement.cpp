@@ -10,9 +10,9 @@ constexpr double kOnASample = 1e-6;
 // Measured with a sound server: a newly opened device asks for a buffer at once and then waits 50
 // to 400 ms before it settles into its pace.
 constexpr double kSettlingSeconds = 0.5;
-// A first request further than this, less its remembered offset, from where the ones before put the
-// origin shows a device that starts otherwise this time (the logged one's agreed within 0.5 ms);
-// the tones' aim is 10 ms.
+// A first request that, less its remembered offset, puts the origin further than this from where
+// the ones before it did shows a device that starts otherwise this time: the offsets move the
+// logged server's first requests by 5 to 21 ms, and the tones' aim is 10 ms.
 constexpr double kRememberedWithinSeconds = 0.004;
 }  // namespace
 
@@ -26,7 +26,7 @@ TonePlacement::TonePlacement(int sample_rate, double lag_s, double steer_s,
       remembered_(last_opening) {}
 
 void TonePlacement::device_asks(double now_s, std::int64_t next, int frames) {
-  // Where this request puts the origin (its samples due the lag after it), and how far that is.
+  // Where this request puts the origin: its samples due the lag after it.
   const double asked_origin_s = now_s - lag_s_ - static_cast<double>(next) / rate_;
   const std::int64_t request = requests_++;
   if (request < SettledOffsets::kRequests) asked_origins_s_[request] = asked_origin_s;
