@@ -4,15 +4,27 @@
 
 #include <algorithm>
 #include <csetjmp>
+#include <cstring>
 #include <functional>
+#include <span>
 #include <stdexcept>
 
+#include "platform/image_files/parallel_tasks.h"
+#include "platform/image_files/zlib_pieces.h"
 #include "platform/picture/paletted_picture.h"
 
 namespace platform::image_files {
 namespace {
 
+// Pictures of drawings are flat areas of few colours: unfiltered rows at a light compression take
+// a quarter of the default's time for files about twice its size. For 8-bit indexed rows, levels
+// 1 to 3, the Sub and Up filters and the RLE strategy all take about the same time.
 constexpr int kCompressionLevel = 3;
+// The image data is compressed in pieces of about this size, each on a core of its own when the
+// machine has enough: small pictures in one piece, the default 4:3 picture in nine.
+constexpr std::size_t kPieceBytes = 128 * 1024;
+// The largest data chunk written: far below the format's limit, well within any reader's buffers.
+constexpr std::size_t kChunkBytes = 1 << 20;
 
 void append(png_structp png, png_bytep data, png_size_t length) {
   static_cast<std::string*>(png_get_io_ptr(png))->append(reinterpret_cast<const char*>(data), length);
@@ -30,12 +42,40 @@ struct PngJob {
   std::vector<png_text> texts{};
   bool shaped = false;
   png_uint_32 per_unit_x = 1, per_unit_y = 1;
-  // Row y's bytes, asked for in order, one row at a time: a picture need not be whole in memory.
-  std::function<const png_byte*(int y)> row{};
+  // Writes rows first..last-1's bytes at `out`, each `stride` bytes after the one before, in a
+  // buffer that starts cleared; called at the same time for different rows.
+  std::function<void(int first, int last, png_byte* out, std::size_t stride)> rows{};
 };
 
+std::size_t row_bytes(const PngJob& job) {
+  const int channels = job.colour_type == PNG_COLOR_TYPE_RGB         ? 3
+                       : job.colour_type == PNG_COLOR_TYPE_RGB_ALPHA ? 4
+                                                                     : 1;
+  return (static_cast<std::size_t>(job.size.width) * static_cast<std::size_t>(channels * job.bit_depth) + 7) /
+         8;
+}
+
+// The image data: every row after its filter byte (none), compressed. The rows are made and
+// compressed in pieces of whole rows, at the same time.
+std::string image_data(const PngJob& job) {
+  const std::size_t stride = 1 + row_bytes(job);
+  const auto height = static_cast<std::size_t>(job.size.height);
+  const std::size_t rows_a_piece = std::max<std::size_t>(1, kPieceBytes / stride);
+  std::vector<ZlibPiece> pieces((height + rows_a_piece - 1) / rows_a_piece);
+  run_in_parallel(pieces.size(), [&](std::size_t piece) {
+    const std::size_t first = piece * rows_a_piece;
+    const std::size_t last = std::min(first + rows_a_piece, height);
+    // Kept for the thread's next piece: fresh memory costs more to touch than the rows to make.
+    thread_local std::vector<png_byte> rows;
+    rows.assign((last - first) * stride, 0);
+    job.rows(static_cast<int>(first), static_cast<int>(last), rows.data() + 1, stride);
+    pieces[piece] = compress_piece(rows, kCompressionLevel, last == height);
+  });
+  return zlib_stream(pieces, kCompressionLevel);
+}
+
 // Returns false when libpng failed.
-bool run(const PngJob& job, std::string& out) {
+bool run(const PngJob& job, const std::string& data, std::string& out) {
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   if (!png) return false;
   png_infop info = png_create_info_struct(png);
@@ -44,29 +84,27 @@ bool run(const PngJob& job, std::string& out) {
     return false;
   }
   png_set_write_fn(png, &out, append, flush_nothing);
-  // Pictures of drawings are flat areas of few colours: unfiltered rows at a light compression
-  // take a quarter of the default's time for files about twice its size. For 8-bit indexed rows,
-  // levels 1 to 3, the Sub and Up filters and the RLE strategy all take about the same time.
-  png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
-  png_set_compression_level(png, kCompressionLevel);
   png_set_IHDR(png, info, static_cast<png_uint_32>(job.size.width), static_cast<png_uint_32>(job.size.height),
                job.bit_depth, job.colour_type, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                PNG_FILTER_TYPE_DEFAULT);
   if (!job.palette.empty()) png_set_PLTE(png, info, job.palette.data(), static_cast<int>(job.palette.size()));
   if (job.shaped) png_set_pHYs(png, info, job.per_unit_x, job.per_unit_y, PNG_RESOLUTION_UNKNOWN);
   if (!job.texts.empty()) png_set_text(png, info, job.texts.data(), static_cast<int>(job.texts.size()));
-  // Every index this writer is given lies in its palette; the check would read each pixel again.
-  png_set_check_for_invalid_index(png, 0);
   png_write_info(png, info);
-  for (int y = 0; y < job.size.height; ++y) png_write_row(png, job.row(y));
-  png_write_end(png, info);
+  // The data compressed already, so libpng only frames it; nothing goes after it but the end.
+  const auto* bytes = reinterpret_cast<png_const_bytep>(data.data());
+  for (std::size_t at = 0; at < data.size(); at += kChunkBytes)
+    png_write_chunk(png, reinterpret_cast<png_const_bytep>("IDAT"), bytes + at,
+                    std::min(kChunkBytes, data.size() - at));
+  png_write_chunk(png, reinterpret_cast<png_const_bytep>("IEND"), nullptr, 0);
   png_destroy_write_struct(&png, &info);
   return true;
 }
 
 std::string encode(const PngJob& job) {
+  const std::string data = image_data(job);
   std::string out;
-  if (!run(job, out)) throw std::runtime_error("the PNG encoder failed");
+  if (!run(job, data, out)) throw std::runtime_error("the PNG encoder failed");
   return out;
 }
 
@@ -76,9 +114,12 @@ bool is_plain_text(const std::string& text) {
   });
 }
 
-// Rows one after the other, `stride` bytes each.
-std::function<const png_byte*(int)> rows_of(const std::uint8_t* bytes, std::size_t stride) {
-  return [bytes, stride](int y) { return bytes + static_cast<std::size_t>(y) * stride; };
+// The rows of a picture whole in memory, `row_bytes` each, one after the other.
+auto rows_of(const std::uint8_t* bytes, std::size_t row_bytes) {
+  return [bytes, row_bytes](int first, int last, png_byte* out, std::size_t stride) {
+    for (int y = first; y < last; ++y, out += stride)
+      std::memcpy(out, bytes + static_cast<std::size_t>(y) * row_bytes, row_bytes);
+  };
 }
 
 }  // namespace
@@ -99,20 +140,22 @@ RgbaImage decode_png(const std::string& bytes) {
 }
 
 std::string encode_png(const picture::RgbImage& image) {
-  return encode(
-      {.size = image.size, .row = rows_of(image.rgb.data(), static_cast<std::size_t>(image.size.width) * 3)});
+  return encode({.size = image.size,
+                 .rows = rows_of(image.rgb.data(), static_cast<std::size_t>(image.size.width) * 3)});
 }
 
 std::string encode_png(const RgbaImage& image) {
   return encode({.size = image.size,
                  .colour_type = PNG_COLOR_TYPE_RGB_ALPHA,
-                 .row = rows_of(image.rgba.data(), static_cast<std::size_t>(image.size.width) * 4)});
+                 .rows = rows_of(image.rgba.data(), static_cast<std::size_t>(image.size.width) * 4)});
 }
 
-std::string encode_png(picture::PalettedPicture& image) {
+std::string encode_png(const picture::PalettedPicture& image) {
   PngJob job{.size = image.size(), .colour_type = PNG_COLOR_TYPE_PALETTE};
   for (const Rgb& colour : image.palette()) job.palette.push_back(png_color{colour.r, colour.g, colour.b});
-  job.row = [&image](int y) { return image.row(y); };
+  job.rows = [&image](int first, int last, png_byte* out, std::size_t stride) {
+    image.rows(first, last, out, stride);
+  };
   return encode(job);
 }
 
@@ -142,18 +185,15 @@ std::string encode_png(const picture::IndexedImage& image, const PngNotes& notes
     chunk.text_length = text.size();
     job.texts.push_back(chunk);
   }
-  // Two pixels a byte, the first in the high half.
-  const auto stride = static_cast<std::size_t>(image.size.width + 1) / 2;
-  std::vector<png_byte> packed(stride * static_cast<std::size_t>(image.size.height));
-  for (int y = 0; y < image.size.height; ++y) {
-    for (int x = 0; x < image.size.width; ++x) {
-      const std::size_t at = static_cast<std::size_t>(y) * static_cast<std::size_t>(image.size.width) +
-                             static_cast<std::size_t>(x);
-      const auto nibble = static_cast<png_byte>((image.indices[at] & 15) << (x % 2 == 0 ? 4 : 0));
-      packed[static_cast<std::size_t>(y) * stride + static_cast<std::size_t>(x) / 2] |= nibble;
+  // Two pixels a byte, the first in the high half; the buffer it is written to is cleared.
+  job.rows = [&image](int first, int last, png_byte* out, std::size_t stride) {
+    const auto width = static_cast<std::size_t>(image.size.width);
+    for (int y = first; y < last; ++y, out += stride) {
+      const std::uint8_t* row = image.indices.data() + static_cast<std::size_t>(y) * width;
+      for (std::size_t x = 0; x < width; ++x)
+        out[x / 2] |= static_cast<png_byte>((row[x] & 15) << (x % 2 == 0 ? 4 : 0));
     }
-  }
-  job.row = rows_of(packed.data(), stride);
+  };
   return encode(job);
 }
 

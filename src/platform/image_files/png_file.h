@@ -34,8 +34,8 @@ RgbaImage decode_png(const std::string& bytes);
 std::string encode_png(const picture::RgbImage& image);
 std::string encode_png(const RgbaImage& image);
 
-// The bytes of an 8-bit indexed PNG of the picture, with its palette. Reads the picture's rows.
-std::string encode_png(picture::PalettedPicture& image);
+// The bytes of an 8-bit indexed PNG of the picture, with its palette.
+std::string encode_png(const picture::PalettedPicture& image);
 
 // The bytes of a PNG of the top `rows` rows of the screen as shaped_picture(rows, width) shows
 // them (see still_picture.h): indexed when the picture allows (see paletted_picture.h), which is

@@ -35,6 +35,38 @@ void spread(const std::uint8_t* upper, const std::uint8_t* lower, const std::vec
   }
 }
 
+// Marks the pairs of colours (upper | lower << 4) that meet in two screen rows. Drawings are flat
+// areas, so eight pixels at a time mostly show what the eight before them showed.
+void mark_pairs(const std::uint8_t* upper, const std::uint8_t* lower, std::size_t width,
+                std::array<bool, kPairs>& pairs) {
+  const auto mark = [&](std::size_t x) { pairs[upper[x] | static_cast<std::size_t>(lower[x]) << 4] = true; };
+  std::uint64_t last_up = ~0ull, last_down = ~0ull;  // no indices: they are below 16
+  std::size_t x = 0;
+  for (; x + 8 <= width; x += 8) {
+    std::uint64_t up = 0, down = 0;
+    std::memcpy(&up, upper + x, 8);
+    std::memcpy(&down, lower + x, 8);
+    if (up == last_up && down == last_down) continue;
+    last_up = up;
+    last_down = down;
+    for (std::size_t i = x; i < x + 8; ++i) mark(i);
+  }
+  for (; x < width; ++x) mark(x);
+}
+
+// Indices below 16, as the tables expect, eight at a time.
+void clamp_indices(std::vector<std::uint8_t>& indices) {
+  constexpr std::uint64_t kLowHalves = 0x0F0F0F0F0F0F0F0Fu;
+  std::size_t at = 0;
+  for (; at + 8 <= indices.size(); at += 8) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, indices.data() + at, 8);
+    word &= kLowHalves;
+    std::memcpy(indices.data() + at, &word, 8);
+  }
+  for (; at < indices.size(); ++at) indices[at] &= 15;
+}
+
 }  // namespace
 
 std::optional<PalettedPicture> PalettedPicture::make(IndexedImage exact, int width) {
@@ -47,7 +79,7 @@ std::optional<PalettedPicture> PalettedPicture::make(IndexedImage exact, int wid
     const PictureScaler::Sample& column = scaler.across()[static_cast<std::size_t>(x)];
     if (column.weight != 0 || column.first != x / std::max(picture.repeat_, 1)) return std::nullopt;
   }
-  for (std::uint8_t& index : exact.indices) index &= 15;
+  clamp_indices(exact.indices);
   const auto source = [&exact](int row) {
     return exact.indices.data() + static_cast<std::size_t>(row) * static_cast<std::size_t>(exact.size.width);
   };
@@ -77,11 +109,8 @@ std::optional<PalettedPicture> PalettedPicture::make(IndexedImage exact, int wid
   for (std::size_t y = 0; y < picture.rows_.size(); ++y) {
     const RowKey& key = picture.rows_[y];
     if (y > 0 && key == picture.rows_[y - 1]) continue;
-    const std::uint8_t* upper = source(key.upper);
-    const std::uint8_t* lower = source(key.lower);
-    auto& pairs = met[static_cast<std::size_t>(key.table)];
-    for (int x = 0; x < exact.size.width; ++x)
-      pairs[upper[x] | static_cast<std::size_t>(lower[x]) << 4] = true;
+    mark_pairs(source(key.upper), source(key.lower), static_cast<std::size_t>(exact.size.width),
+               met[static_cast<std::size_t>(key.table)]);
   }
   std::unordered_map<std::uint32_t, std::uint8_t> indices;
   for (std::size_t table = 0; table < weights.size(); ++table) {
@@ -99,22 +128,24 @@ std::optional<PalettedPicture> PalettedPicture::make(IndexedImage exact, int wid
       lookup[pair] = at->second;
     }
   }
-  picture.row_.resize(static_cast<std::size_t>(picture.size_.width));
   picture.exact_ = std::move(exact);
   return picture;
 }
 
-const std::uint8_t* PalettedPicture::row(int y) {
-  const RowKey& key = rows_[static_cast<std::size_t>(y)];
-  if (made_ == key) return row_.data();
+void PalettedPicture::rows(int first, int last, std::uint8_t* out, std::size_t stride) const {
   const auto width = static_cast<std::size_t>(exact_.size.width);
-  const std::uint8_t* upper = exact_.indices.data() + static_cast<std::size_t>(key.upper) * width;
-  const std::uint8_t* lower = exact_.indices.data() + static_cast<std::size_t>(key.lower) * width;
-  const Table& lookup = tables_[static_cast<std::size_t>(key.table)];
-  // Two across is the default width's.
-  (repeat_ == 2 ? spread<2> : spread<0>)(upper, lower, lookup, width, repeat_, row_.data());
-  made_ = key;
-  return row_.data();
+  for (int y = first; y < last; ++y, out += stride) {
+    const RowKey& key = rows_[static_cast<std::size_t>(y)];
+    if (y > first && key == rows_[static_cast<std::size_t>(y - 1)]) {
+      std::memcpy(out, out - stride, static_cast<std::size_t>(size_.width));
+      continue;
+    }
+    const std::uint8_t* upper = exact_.indices.data() + static_cast<std::size_t>(key.upper) * width;
+    const std::uint8_t* lower = exact_.indices.data() + static_cast<std::size_t>(key.lower) * width;
+    const Table& lookup = tables_[static_cast<std::size_t>(key.table)];
+    // Two across is the default width's.
+    (repeat_ == 2 ? spread<2> : spread<0>)(upper, lower, lookup, width, repeat_, out);
+  }
 }
 
 }  // namespace platform::picture

@@ -30,9 +30,9 @@ class PalettedPicture {
   // Every colour the picture shows, each once.
   const std::vector<Rgb>& palette() const { return palette_; }
 
-  // Row y's size().width palette indices, valid until the next call. Asked in order, each run of
-  // equal rows is made once.
-  const std::uint8_t* row(int y);
+  // Rows first..last-1, each size().width palette indices, at `out` and each `stride` bytes after
+  // the one before. Different rows may be made at the same time.
+  void rows(int first, int last, std::uint8_t* out, std::size_t stride) const;
 
  private:
   // What a picture row shows: screen row `upper` blended with `lower` by the look-up table `table`.
@@ -54,8 +54,6 @@ class PalettedPicture {
   std::vector<RowKey> rows_;
   std::vector<Table> tables_;
   int repeat_ = 1;  // picture pixels across for each screen pixel
-  std::vector<std::uint8_t> row_;
-  std::optional<RowKey> made_;
 };
 
 }  // namespace platform::picture

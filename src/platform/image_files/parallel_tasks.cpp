@@ -1,0 +1,107 @@
+#include "platform/image_files/parallel_tasks.h"
+
+#include <sched.h>
+
+#include <algorithm>
+#include <condition_variable>
+#include <exception>
+#include <mutex>
+#include <stop_token>
+#include <system_error>
+#include <thread>
+#include <vector>
+
+namespace platform::image_files {
+namespace {
+
+// The cores this process may run on, which may be fewer than the machine has.
+std::size_t usable_cores() {
+  cpu_set_t cores;
+  if (sched_getaffinity(0, sizeof cores, &cores) == 0) return static_cast<std::size_t>(CPU_COUNT(&cores));
+  return std::max(1u, std::thread::hardware_concurrency());
+}
+
+class Workers {
+ public:
+  static Workers& shared() {
+    static Workers workers;
+    return workers;
+  }
+
+  void run(std::size_t count, const std::function<void(std::size_t)>& task) {
+    const std::lock_guard one_at_a_time(running_);
+    std::unique_lock lock(lock_);
+    if (threads_.empty() && count > 1) start();
+    task_ = &task;
+    count_ = count;
+    next_ = 0;
+    finished_ = 0;
+    failure_ = nullptr;
+    while (next_ < count_) work_one(lock);
+    done_.wait(lock, [this] { return finished_ == count_; });
+    task_ = nullptr;
+    if (failure_) std::rethrow_exception(failure_);
+  }
+
+ private:
+  Workers() = default;
+  ~Workers() {
+    // Ends their waits; the threads are joined when destroyed.
+    for (std::jthread& thread : threads_) thread.request_stop();
+  }
+
+  void start() {
+    try {
+      for (std::size_t i = 1; i < usable_cores(); ++i)
+        threads_.emplace_back([this](const std::stop_token& stop) { serve(stop); });
+    } catch (const std::system_error&) {
+      // No more threads to be had: the ones there are, this one at least, do the work.
+    }
+  }
+
+  void serve(const std::stop_token& stop) {
+    std::unique_lock lock(lock_);
+    while (wake_.wait(lock, stop, [this] { return next_ < count_; })) work_one(lock);
+  }
+
+  // Takes the next task and runs it with the lock released. Whoever takes a task wakes up to two
+  // more threads while tasks are left, so that they wake in a spreading tree: waking them all at
+  // once held the caller up for each, and had them all fight for the lock.
+  void work_one(std::unique_lock<std::mutex>& lock) {
+    const std::size_t index = next_++;
+    for (int more = 0; more < 2 && next_ + more < count_; ++more) wake_.notify_one();
+    lock.unlock();
+    std::exception_ptr failure;
+    try {
+      (*task_)(index);
+    } catch (...) {
+      failure = std::current_exception();
+    }
+    lock.lock();
+    if (failure && !failure_) failure_ = failure;
+    if (++finished_ == count_) done_.notify_all();
+  }
+
+  std::mutex running_;  // one run at a time
+  std::mutex lock_;     // guards what follows
+  std::condition_variable_any wake_;
+  std::condition_variable done_;
+  const std::function<void(std::size_t)>* task_ = nullptr;
+  std::size_t count_ = 0;
+  std::size_t next_ = 0;
+  std::size_t finished_ = 0;
+  std::exception_ptr failure_;
+  std::vector<std::jthread> threads_;
+};
+
+}  // namespace
+
+void run_in_parallel(std::size_t count, const std::function<void(std::size_t)>& task) {
+  if (count == 1) {
+    task(0);
+    return;
+  }
+  if (count > 1) Workers::shared().run(count, task);
+}
+
+}  // namespace platform::image_files

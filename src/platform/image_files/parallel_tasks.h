@@ -1,0 +1,15 @@
+#pragma once
+// Independent tasks run at once on the machine's cores, for the work of writing large pictures.
+// The threads are made the first time there is more than one task, and then wait for the next
+// tasks until the program ends: making them anew each time would cost about as much as the work.
+#include <cstddef>
+#include <functional>
+
+namespace platform::image_files {
+
+// Runs task(0) to task(count - 1), each once, at the same time on up to as many threads as this
+// process may use cores, this one among them; returns when all have ended. When tasks throw, the
+// others still run and the first exception is rethrown here. A task must not call this itself.
+void run_in_parallel(std::size_t count, const std::function<void(std::size_t)>& task);
+
+}  // namespace platform::image_files
