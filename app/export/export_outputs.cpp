@@ -26,16 +26,8 @@ int rows_of(const ExportOptions& options) {
   return options.whole_screen ? kScreenHeight : core::kAreaBottom + 1;
 }
 
-std::vector<std::uint8_t> screen_rgba(const platform::Screen& screen) {
-  std::vector<std::uint8_t> rgba(static_cast<std::size_t>(kScreenWidth) * kScreenHeight * 4);
-  screen.to_rgba(rgba.data());
-  return rgba;
-}
-
-picture::IndexedImage indexed_frame(const std::uint8_t* rgba, const platform::Screen& screen,
-                                    const ExportOptions& options) {
-  picture::IndexedImage exact =
-      picture::indexed_picture(rgba, rows_of(options), picture::screen_palette(screen));
+picture::IndexedImage indexed_frame(const platform::Screen& screen, const ExportOptions& options) {
+  picture::IndexedImage exact = picture::indexed_picture(screen, rows_of(options));
   return options.pixels ? exact : picture::shaped_indexed(exact, options.width);
 }
 
@@ -50,11 +42,10 @@ std::string picture_file(const platform::Screen& screen, const ExportOptions& op
                          const std::string& source_name) {
   if (!options.pixels)
     return platform::image_files::encode_shaped_png(screen, rows_of(options), options.width);
-  const std::vector<std::uint8_t> rgba = screen_rgba(screen);
   const platform::image_files::PngNotes notes{.pixel_width = picture::kPixelShapeWidth,
                                               .pixel_height = picture::kPixelShapeHeight,
                                               .texts = {{"Title", source_name}}};
-  return platform::image_files::encode_png(indexed_frame(rgba.data(), screen, options), notes);
+  return platform::image_files::encode_png(indexed_frame(screen, options), notes);
 }
 
 std::string sound_file(const std::vector<platform::Tone>& tones, double duration_s,
@@ -75,9 +66,7 @@ std::string sound_file(const std::vector<platform::Tone>& tones, double duration
 }
 
 AnimationRecorder::AnimationRecorder(const ExportOptions& options)
-    : options_(options),
-      animation_(animation_size(options)),
-      rgba_(static_cast<std::size_t>(kScreenWidth) * kScreenHeight * 4) {}
+    : options_(options), animation_(animation_size(options)) {}
 
 void AnimationRecorder::watch(double from_s, double to_s, const platform::Screen& screen) {
   if (recorded_ && screen.change_count() == recorded_change_) return;
@@ -97,8 +86,7 @@ std::string AnimationRecorder::finish(double duration_s, const platform::Screen&
 }
 
 void AnimationRecorder::record(int time_cs, const platform::Screen& screen) {
-  screen.to_rgba(rgba_.data());
-  animation_.add(time_cs, indexed_frame(rgba_.data(), screen, options_));
+  animation_.add(time_cs, indexed_frame(screen, options_));
   recorded_ = true;
   recorded_change_ = screen.change_count();
 }

@@ -36,7 +36,6 @@ class AnimationRecorder {
 
   ExportOptions options_;
   platform::image_files::GifAnimation animation_;
-  std::vector<std::uint8_t> rgba_;
   bool recorded_ = false;
   std::uint64_t recorded_change_ = 0;
 };

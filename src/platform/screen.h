@@ -73,6 +73,9 @@ class Screen {
   // Converts the whole frame through the palette into kScreenWidth*kScreenHeight RGBA pixels
   // (bytes R, G, B, 255 in memory order), including the text cursor when it is visible.
   void to_rgba(std::uint8_t* out) const;
+  // The top `rows` rows of the same picture before the palette: kScreenWidth attributes (0..15) a
+  // row, the text cursor included when it is visible.
+  void to_attributes(std::uint8_t* out, int rows) const;
 
   // --- text grid ---
   // Foreground attribute and background, each optional. In text mode the background is an
@@ -165,7 +168,17 @@ class Screen {
     return true;
   }
   void paint_cell(int row, int column, unsigned char character);
-  void draw_cursor(std::uint8_t* rgba) const;
+  // Calls paint(y, x) for each pixel of the text cursor when it is visible: an underline in the
+  // last two pixel rows of its cell, in the text foreground. It is in the picture only, so the frame
+  // (and every pixel read) is never touched by it.
+  template <typename Paint>
+  void paint_cursor(Paint paint) const {
+    if (!cursor_visible_) return;
+    const int left = (cursor_column_ - 1) * kCellWidth;
+    for (int y = cursor_row_ * kCellHeight - 2; y < cursor_row_ * kCellHeight; ++y) {
+      for (int x = left; x < left + kCellWidth; ++x) paint(y, x);
+    }
+  }
   void fill_row_runs(const FillSeed& seed, std::uint8_t edge);
 
   std::vector<std::uint8_t> frame_;

@@ -63,18 +63,18 @@ void Screen::to_rgba(std::uint8_t* out) const {
     const std::uint64_t four[2] = {pairs[pair_at(i)], pairs[pair_at(i + 2)]};
     std::memcpy(out + 4 * i, four, sizeof four);
   }
-  if (cursor_visible_) draw_cursor(out);
+  const std::uint32_t cursor = rgba_word(colour_rgb(palette_[foreground_]));
+  paint_cursor([&](int y, int x) {
+    std::memcpy(out + (static_cast<std::size_t>(y) * kScreenWidth + static_cast<std::size_t>(x)) * 4, &cursor,
+                4);
+  });
 }
 
-// An underline in the last two pixel rows of the cursor's cell, in the text foreground: shown in
-// the picture only, so the frame (and every pixel read) is never touched by it.
-void Screen::draw_cursor(std::uint8_t* rgba) const {
-  const std::uint32_t word = rgba_word(colour_rgb(palette_[foreground_]));
-  const int left = (cursor_column_ - 1) * kCellWidth;
-  for (int y = cursor_row_ * kCellHeight - 2; y < cursor_row_ * kCellHeight; ++y) {
-    std::uint8_t* line = rgba + (static_cast<std::size_t>(y) * kScreenWidth + left) * 4;
-    for (int x = 0; x < kCellWidth; ++x) std::memcpy(line + 4 * x, &word, 4);
-  }
+void Screen::to_attributes(std::uint8_t* out, int rows) const {
+  std::memcpy(out, frame_.data(), static_cast<std::size_t>(rows) * kScreenWidth);
+  paint_cursor([&](int y, int x) {
+    if (y < rows) out[static_cast<std::size_t>(y) * kScreenWidth + static_cast<std::size_t>(x)] = foreground_;
+  });
 }
 
 }  // namespace platform

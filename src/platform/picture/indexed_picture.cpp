@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstring>
 
 #include "platform/picture/still_picture.h"
 
@@ -16,25 +15,19 @@ Palette screen_palette(const Screen& screen) {
   return palette;
 }
 
-IndexedImage indexed_picture(const std::uint8_t* screen_rgba, int rows, const Palette& palette) {
-  IndexedImage image{{kScreenWidth, rows}, {}, palette};
-  const std::size_t pixels = static_cast<std::size_t>(kScreenWidth) * static_cast<std::size_t>(rows);
-  image.indices.resize(pixels);
-  // Whole RGBA words compared, the alpha byte set alike: pixels of one colour are equal words.
-  std::array<std::uint32_t, 16> words{};
-  for (std::size_t i = 0; i < words.size(); ++i) {
-    const std::uint8_t bytes[4] = {palette[i].r, palette[i].g, palette[i].b, 255};
-    std::memcpy(&words[i], bytes, 4);
+IndexedImage indexed_picture(const Screen& screen, int rows) {
+  IndexedImage image{{kScreenWidth, rows}, {}, screen_palette(screen)};
+  image.indices.resize(static_cast<std::size_t>(kScreenWidth) * static_cast<std::size_t>(rows));
+  screen.to_attributes(image.indices.data(), rows);
+  std::array<std::uint8_t, 16> first{};
+  bool alike = false;
+  for (std::size_t attribute = 0; attribute < first.size(); ++attribute) {
+    const auto found = std::find(image.palette.begin(), image.palette.end(), image.palette[attribute]);
+    first[attribute] = static_cast<std::uint8_t>(found - image.palette.begin());
+    alike = alike || first[attribute] != attribute;
   }
-  std::uint8_t last = 0;  // runs of one colour are the rule: try the last index first
-  for (std::size_t i = 0; i < pixels; ++i) {
-    std::uint32_t word = 0;
-    std::memcpy(&word, screen_rgba + 4 * i, 4);
-    if (words[last] != word) {
-      const auto* const found = std::find(words.begin(), words.end(), word);
-      last = found == words.end() ? 0 : static_cast<std::uint8_t>(found - words.begin());
-    }
-    image.indices[i] = last;
+  if (alike) {
+    for (std::uint8_t& index : image.indices) index = first[index & 15];
   }
   return image;
 }

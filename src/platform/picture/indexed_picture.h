@@ -20,9 +20,9 @@ struct IndexedImage {
 // The colours the screen shows for its 16 attributes now.
 Palette screen_palette(const Screen& screen);
 
-// The top `rows` rows of the screen (RGBA bytes, 640 wide, as Screen::to_rgba gives them), each
-// pixel the first palette entry of its colour. Every colour the screen shows is in its palette.
-IndexedImage indexed_picture(const std::uint8_t* screen_rgba, int rows, const Palette& palette);
+// The top `rows` rows of the screen as shown (Screen::to_rgba), each pixel the first entry of
+// screen_palette(screen) that has its colour.
+IndexedImage indexed_picture(const Screen& screen, int rows);
 
 // An indexed picture at shaped_size(its rows, width) (see still_picture.h). With 16 colours there
 // is nothing to blend with, so each pixel takes the one under its centre: some rows come out one

@@ -26,8 +26,9 @@ Rgb rgb_of(std::uint32_t word) {
 // One screen row's indices through the table, each `repeat` times across: a constant `repeat`
 // lets the compiler write them as one store.
 template <int kRepeat>
-void spread(const std::uint8_t* upper, const std::uint8_t* lower, const std::vector<std::uint8_t>& lookup,
-            std::size_t width, int repeat, std::uint8_t* out) {
+void spread(const std::uint8_t* upper, const std::uint8_t* lower,
+            const std::array<std::uint8_t, kPairs>& lookup, std::size_t width, int repeat,
+            std::uint8_t* out) {
   const int copies = kRepeat > 0 ? kRepeat : repeat;
   for (std::size_t x = 0; x < width; ++x) {
     const std::uint8_t index = lookup[upper[x] | static_cast<std::size_t>(lower[x]) << 4];
@@ -35,23 +36,27 @@ void spread(const std::uint8_t* upper, const std::uint8_t* lower, const std::vec
   }
 }
 
-// Marks the pairs of colours (upper | lower << 4) that meet in two screen rows. Drawings are flat
-// areas, so eight pixels at a time mostly show what the eight before them showed.
-void mark_pairs(const std::uint8_t* upper, const std::uint8_t* lower, std::size_t width,
-                std::array<bool, kPairs>& pairs) {
-  const auto mark = [&](std::size_t x) { pairs[upper[x] | static_cast<std::size_t>(lower[x]) << 4] = true; };
-  std::uint64_t last_up = ~0ull, last_down = ~0ull;  // no indices: they are below 16
+// Which of the kPairs pairs of colours a table meets. Plain stores of a flag each: setting bits
+// instead chains every pixel's store on the one before, and takes twice the time.
+using PairSet = std::array<bool, kPairs>;
+
+// Marks the pairs of colours (upper | lower << 4) that meet in two screen rows, eight pixels at a
+// time: with indices below 16 the eight pairs make one word. Drawings are flat areas, so eight
+// pixels mostly show what the eight before them showed.
+void mark_pairs(const std::uint8_t* upper, const std::uint8_t* lower, std::size_t width, PairSet& met) {
+  const auto mark = [&met](std::size_t pair) { met[pair] = true; };
+  std::uint64_t last = 0;
   std::size_t x = 0;
   for (; x + 8 <= width; x += 8) {
     std::uint64_t up = 0, down = 0;
     std::memcpy(&up, upper + x, 8);
     std::memcpy(&down, lower + x, 8);
-    if (up == last_up && down == last_down) continue;
-    last_up = up;
-    last_down = down;
-    for (std::size_t i = x; i < x + 8; ++i) mark(i);
+    const std::uint64_t pairs = up | down << 4;
+    if (x > 0 && pairs == last) continue;
+    last = pairs;
+    for (int byte = 0; byte < 8; ++byte) mark((pairs >> (8 * byte)) & 0xFF);
   }
-  for (; x < width; ++x) mark(x);
+  for (; x < width; ++x) mark(upper[x] | static_cast<std::size_t>(lower[x]) << 4);
 }
 
 // Indices below 16, as the tables expect, eight at a time.
@@ -93,19 +98,23 @@ std::optional<PalettedPicture> PalettedPicture::make(IndexedImage exact, int wid
   }
   // One table for each weight the rows blend at; the first, weight 0, for rows that blend nothing.
   std::vector<int> weights{0};
+  std::array<int, 257> table_of_weight{};  // 0: none yet, as weight 0 has table 0
   for (const PictureScaler::Sample& down : scaler.down()) {
     const int upper = same[static_cast<std::size_t>(down.first)];
     const int lower = same[static_cast<std::size_t>(down.second)];
     RowKey key{upper, upper, 0};
     if (down.weight != 0 && upper != lower) {
-      const auto found = std::find(weights.begin(), weights.end(), down.weight);
-      key = {upper, lower, static_cast<int>(found - weights.begin())};
-      if (found == weights.end()) weights.push_back(down.weight);
+      int& table = table_of_weight[static_cast<std::size_t>(down.weight)];
+      if (table == 0) {
+        table = static_cast<int>(weights.size());
+        weights.push_back(down.weight);
+      }
+      key = {upper, lower, table};
     }
     picture.rows_.push_back(key);
   }
   // The pairs of colours each table meets, then a palette index for each pair's blend.
-  std::vector<std::array<bool, kPairs>> met(weights.size(), std::array<bool, kPairs>{});
+  std::vector<PairSet> met(weights.size(), PairSet{});
   for (std::size_t y = 0; y < picture.rows_.size(); ++y) {
     const RowKey& key = picture.rows_[y];
     if (y > 0 && key == picture.rows_[y - 1]) continue;
@@ -113,8 +122,8 @@ std::optional<PalettedPicture> PalettedPicture::make(IndexedImage exact, int wid
                met[static_cast<std::size_t>(key.table)]);
   }
   std::unordered_map<std::uint32_t, std::uint8_t> indices;
+  picture.tables_.assign(weights.size(), Table{});
   for (std::size_t table = 0; table < weights.size(); ++table) {
-    Table& lookup = picture.tables_.emplace_back(kPairs, 0);
     for (std::size_t pair = 0; pair < kPairs; ++pair) {
       if (!met[table][pair]) continue;
       const std::uint32_t colour = PictureScaler::blend(word_of(exact.palette[pair & 15]),
@@ -125,7 +134,7 @@ std::optional<PalettedPicture> PalettedPicture::make(IndexedImage exact, int wid
         if (picture.palette_.size() == kMaxColours) return std::nullopt;
         picture.palette_.push_back(rgb_of(colour));
       }
-      lookup[pair] = at->second;
+      picture.tables_[table][pair] = at->second;
     }
   }
   picture.exact_ = std::move(exact);

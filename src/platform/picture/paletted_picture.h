@@ -9,6 +9,7 @@
 // edge of a blended row brings a blend for every weight rows blend at (the 908 rows of the drawing
 // area have nearly one weight a blended row, the 960 of the whole screen 32), so drawings of one
 // colour fit a palette and drawings of many do not.
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -44,7 +45,7 @@ class PalettedPicture {
     friend bool operator==(const RowKey&, const RowKey&) = default;
   };
   // From a pair of screen colours (upper | lower << 4) to the palette index of their blend.
-  using Table = std::vector<std::uint8_t>;
+  using Table = std::array<std::uint8_t, 256>;
 
   PalettedPicture() = default;
 
