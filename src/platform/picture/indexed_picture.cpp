@@ -22,7 +22,7 @@ IndexedImage indexed_picture(const Screen& screen, int rows) {
   std::array<std::uint8_t, 16> first{};
   bool alike = false;
   for (std::size_t attribute = 0; attribute < first.size(); ++attribute) {
-    const auto found = std::find(image.palette.begin(), image.palette.end(), image.palette[attribute]);
+    const auto* const found = std::find(image.palette.begin(), image.palette.end(), image.palette[attribute]);
     first[attribute] = static_cast<std::uint8_t>(found - image.palette.begin());
     alike = alike || first[attribute] != attribute;
   }
