@@ -160,7 +160,7 @@ std::string encode_png(const picture::PalettedPicture& image) {
 }
 
 std::string encode_shaped_png(const Screen& screen, int rows, int width) {
-  if (auto paletted = picture::PalettedPicture::make(picture::indexed_picture(screen, rows), width))
+  if (auto paletted = picture::PalettedPicture::make(picture::attribute_picture(screen, rows), width))
     return encode_png(*paletted);
   std::vector<std::uint8_t> rgba(static_cast<std::size_t>(kScreenWidth) * kScreenHeight * 4);
   screen.to_rgba(rgba.data());

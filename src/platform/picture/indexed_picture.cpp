@@ -15,10 +15,15 @@ Palette screen_palette(const Screen& screen) {
   return palette;
 }
 
-IndexedImage indexed_picture(const Screen& screen, int rows) {
+IndexedImage attribute_picture(const Screen& screen, int rows) {
   IndexedImage image{{kScreenWidth, rows}, {}, screen_palette(screen)};
   image.indices.resize(static_cast<std::size_t>(kScreenWidth) * static_cast<std::size_t>(rows));
   screen.to_attributes(image.indices.data(), rows);
+  return image;
+}
+
+IndexedImage indexed_picture(const Screen& screen, int rows) {
+  IndexedImage image = attribute_picture(screen, rows);
   std::array<std::uint8_t, 16> first{};
   bool alike = false;
   for (std::size_t attribute = 0; attribute < first.size(); ++attribute) {

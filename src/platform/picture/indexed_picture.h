@@ -20,8 +20,11 @@ struct IndexedImage {
 // The colours the screen shows for its 16 attributes now.
 Palette screen_palette(const Screen& screen);
 
-// The top `rows` rows of the screen as shown (Screen::to_rgba), each pixel the first entry of
-// screen_palette(screen) that has its colour.
+// The top `rows` rows of the screen as shown (Screen::to_rgba), each pixel its attribute into
+// screen_palette(screen), where entries may show the same colour.
+IndexedImage attribute_picture(const Screen& screen, int rows);
+
+// The same, each pixel the first entry of the palette that has its colour.
 IndexedImage indexed_picture(const Screen& screen, int rows);
 
 // An indexed picture at shaped_size(its rows, width) (see still_picture.h). With 16 colours there

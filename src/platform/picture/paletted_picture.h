@@ -24,7 +24,8 @@ class PalettedPicture {
   static constexpr std::size_t kMaxColours = 256;
 
   // The picture of `exact` at shaped_size(its rows, width); empty when the scaling blends across or
-  // the picture would show more than kMaxColours colours.
+  // the picture would show more than kMaxColours colours. Palette entries of `exact` that show the
+  // same colour come out as one.
   static std::optional<PalettedPicture> make(IndexedImage exact, int width);
 
   Size size() const { return size_; }
