@@ -21,8 +21,11 @@ namespace {
 // 1 to 3, the Sub and Up filters and the RLE strategy all take about the same time.
 constexpr int kCompressionLevel = 3;
 // The image data is compressed in pieces of about this size, each on a core of its own when the
-// machine has enough: small pictures in one piece, the default 4:3 picture in nine.
+// machine has enough: small pictures in one piece, the default 4:3 picture in nine. A piece's
+// first row cannot refer to the row above it, so a piece holds at least kPieceRows rows: wide
+// truecolour pictures in pieces of ten rows came out 7% larger.
 constexpr std::size_t kPieceBytes = 128 * 1024;
+constexpr std::size_t kPieceRows = 32;
 // The largest data chunk written: far below the format's limit, well within any reader's buffers.
 constexpr std::size_t kChunkBytes = 1 << 20;
 
@@ -60,7 +63,7 @@ std::size_t row_bytes(const PngJob& job) {
 std::string image_data(const PngJob& job) {
   const std::size_t stride = 1 + row_bytes(job);
   const auto height = static_cast<std::size_t>(job.size.height);
-  const std::size_t rows_a_piece = std::max<std::size_t>(1, kPieceBytes / stride);
+  const std::size_t rows_a_piece = std::max(kPieceRows, kPieceBytes / stride);
   std::vector<ZlibPiece> pieces((height + rows_a_piece - 1) / rows_a_piece);
   run_in_parallel(pieces.size(), [&](std::size_t piece) {
     const std::size_t first = piece * rows_a_piece;
