@@ -2,7 +2,7 @@
 // A zlib stream (what a PNG's image data holds) compressed in pieces, so that the pieces can be
 // compressed at once on several threads; it decodes as one. Each piece is compressed on its own,
 // without the data before it: for pieces of 128 KiB of a picture's rows that makes the stream
-// about 0.5% larger, and saves compressing that data again to refer to it.
+// 0.3-2% larger, and saves compressing that data again to refer to it.
 #include <cstddef>
 #include <cstdint>
 #include <span>
