@@ -31,7 +31,7 @@ class Workers {
   void run(std::size_t count, const std::function<void(std::size_t)>& task) {
     const std::lock_guard one_at_a_time(running_);
     std::unique_lock lock(lock_);
-    if (threads_.empty() && count > 1) start();
+    grow(count);
     task_ = &task;
     count_ = count;
     next_ = 0;
@@ -50,9 +50,11 @@ class Workers {
     for (std::jthread& thread : threads_) thread.request_stop();
   }
 
-  void start() {
+  // Enough threads for `count` tasks at once, this one among them, as far as there are cores.
+  void grow(std::size_t count) {
+    static const std::size_t cores = usable_cores();
     try {
-      for (std::size_t i = 1; i < usable_cores(); ++i)
+      while (threads_.size() + 1 < std::min(count, cores))
         threads_.emplace_back([this](const std::stop_token& stop) { serve(stop); });
     } catch (const std::system_error&) {
       // No more threads to be had: the ones there are, this one at least, do the work.

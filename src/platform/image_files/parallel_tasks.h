@@ -1,7 +1,8 @@
 #pragma once
 // Independent tasks run at once on the machine's cores, for the work of writing large pictures.
-// The threads are made the first time there is more than one task, and then wait for the next
-// tasks until the program ends: making them anew each time would cost about as much as the work.
+// Threads are made when more tasks than there are threads first come at once, up to one a core,
+// and then wait for the next tasks until the program ends: making them anew each time would cost
+// about as much as the work.
 #include <cstddef>
 #include <functional>
 
