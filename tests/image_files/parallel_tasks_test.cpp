@@ -1,4 +1,5 @@
-// Tasks run at once: each exactly once, however many, run after run, and failures reported.
+// Tasks run at once: each exactly once, however many, run after run, whether expected or not, and
+// failures reported.
 #include "platform/image_files/parallel_tasks.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +13,9 @@ namespace {
 
 TEST(ParallelTasks, RunsEachTaskOnceRunAfterRun) {
   for (const std::size_t count : {0u, 1u, 2u, 7u, 200u}) {
+    // Threads readied for the tasks, and for tasks that never come.
+    expect_parallel_tasks(count);
+    expect_parallel_tasks(count / 2);
     std::vector<std::atomic<int>> runs(count);
     run_in_parallel(count, [&](std::size_t i) { ++runs[i]; });
     for (std::size_t i = 0; i < count; ++i) EXPECT_EQ(runs[i], 1) << "task " << i << " of " << count;

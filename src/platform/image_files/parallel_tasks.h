@@ -13,4 +13,9 @@ namespace platform::image_files {
 // others still run and the first exception is rethrown here. A task must not call this itself.
 void run_in_parallel(std::size_t count, const std::function<void(std::size_t)>& task);
 
+// Readies threads for `count` tasks about to come (of the next run_in_parallel): waking a thread
+// takes as long as preparing a picture's rows, so the waking had better go on meanwhile. Threads
+// so woken look for the tasks for 2 ms, then sleep again.
+void expect_parallel_tasks(std::size_t count);
+
 }  // namespace platform::image_files

@@ -58,21 +58,28 @@ std::size_t row_bytes(const PngJob& job) {
          8;
 }
 
+// How many rows of `stride` bytes each piece of the image data holds.
+std::size_t rows_a_piece(std::size_t stride) { return std::max(kPieceRows, kPieceBytes / stride); }
+
+std::size_t piece_count(std::size_t height, std::size_t stride) {
+  return (height + rows_a_piece(stride) - 1) / rows_a_piece(stride);
+}
+
 // The image data: every row after its filter byte (none), compressed. The rows are made and
 // compressed in pieces of whole rows, at the same time.
 std::string image_data(const PngJob& job) {
   const std::size_t stride = 1 + row_bytes(job);
   const auto height = static_cast<std::size_t>(job.size.height);
-  const std::size_t rows_a_piece = std::max(kPieceRows, kPieceBytes / stride);
-  std::vector<ZlibPiece> pieces((height + rows_a_piece - 1) / rows_a_piece);
+  const std::size_t rows = rows_a_piece(stride);
+  std::vector<ZlibPiece> pieces(piece_count(height, stride));
   run_in_parallel(pieces.size(), [&](std::size_t piece) {
-    const std::size_t first = piece * rows_a_piece;
-    const std::size_t last = std::min(first + rows_a_piece, height);
+    const std::size_t first = piece * rows;
+    const std::size_t last = std::min(first + rows, height);
     // Kept for the thread's next piece: fresh memory costs more to touch than the rows to make.
-    thread_local std::vector<png_byte> rows;
-    rows.assign((last - first) * stride, 0);
-    job.rows(static_cast<int>(first), static_cast<int>(last), rows.data() + 1, stride);
-    pieces[piece] = compress_piece(rows, kCompressionLevel, last == height);
+    thread_local std::vector<png_byte> made;
+    made.assign((last - first) * stride, 0);
+    job.rows(static_cast<int>(first), static_cast<int>(last), made.data() + 1, stride);
+    pieces[piece] = compress_piece(made, kCompressionLevel, last == height);
   });
   return zlib_stream(pieces, kCompressionLevel);
 }
@@ -163,6 +170,10 @@ std::string encode_png(const picture::PalettedPicture& image) {
 }
 
 std::string encode_shaped_png(const Screen& screen, int rows, int width) {
+  // The threads wake while the picture is prepared: as many as its pieces when indexed.
+  const picture::Size size = picture::shaped_size(rows, width);
+  expect_parallel_tasks(
+      piece_count(static_cast<std::size_t>(size.height), static_cast<std::size_t>(size.width) + 1));
   if (auto paletted = picture::PalettedPicture::make(picture::attribute_picture(screen, rows), width))
     return encode_png(*paletted);
   std::vector<std::uint8_t> rgba(static_cast<std::size_t>(kScreenWidth) * kScreenHeight * 4);
