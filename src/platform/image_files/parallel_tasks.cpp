@@ -48,6 +48,8 @@ class Workers {
     finished_ = 0;
     failure_ = nullptr;
     has_work_ = true;
+    // The tasks expected are here: once they are taken, the threads need not look for more.
+    keen_until_ = {};
     while (next_ < count_) work_one(lock);
     done_.wait(lock, [this] { return finished_ == count_; });
     task_ = nullptr;

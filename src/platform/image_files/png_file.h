@@ -38,8 +38,8 @@ std::string encode_png(const RgbaImage& image);
 std::string encode_png(const picture::PalettedPicture& image);
 
 // The bytes of a PNG of the top `rows` rows of the screen as shaped_picture(rows, width) shows
-// them (see still_picture.h): indexed when the picture allows (see paletted_picture.h), which is
-// several times as fast to write as truecolour and half its size, else truecolour.
+// them (see still_picture.h): indexed when the picture allows (see paletted_picture.h), which
+// leaves a third of truecolour's data to compress and about halves the file, else truecolour.
 std::string encode_shaped_png(const Screen& screen, int rows, int width);
 
 // The bytes of a 4-bit indexed PNG of the picture, with its 16-colour palette.

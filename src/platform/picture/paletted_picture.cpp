@@ -11,7 +11,7 @@
 namespace platform::picture {
 namespace {
 
-constexpr std::size_t kPairs = 256;
+constexpr std::size_t kPairs = PalettedPicture::kPairs;
 
 std::uint32_t word_of(const Rgb& colour) {
   return 0xFF000000u | static_cast<std::uint32_t>(colour.r) << 16 |

@@ -22,6 +22,8 @@ namespace platform::picture {
 class PalettedPicture {
  public:
   static constexpr std::size_t kMaxColours = 256;
+  // Pairs of the 16 screen colours, as upper | lower << 4.
+  static constexpr std::size_t kPairs = 256;
 
   // The picture of `exact` at shaped_size(its rows, width); empty when the scaling blends across or
   // the picture would show more than kMaxColours colours. Palette entries of `exact` that show the
@@ -46,7 +48,7 @@ class PalettedPicture {
     friend bool operator==(const RowKey&, const RowKey&) = default;
   };
   // From a pair of screen colours (upper | lower << 4) to the palette index of their blend.
-  using Table = std::array<std::uint8_t, 256>;
+  using Table = std::array<std::uint8_t, kPairs>;
 
   PalettedPicture() = default;
 
