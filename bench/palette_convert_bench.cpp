@@ -5,7 +5,7 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/screen.h"
+#include "platform/screen/screen.h"
 
 namespace {
 

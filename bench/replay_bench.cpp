@@ -14,7 +14,7 @@
 #include "platform/errors.h"
 #include "platform/headless/headless_host.h"
 #include "platform/machine.h"
-#include "platform/screen.h"
+#include "platform/screen/screen.h"
 #include "zigzag_drawing.h"
 
 namespace {

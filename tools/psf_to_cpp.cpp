@@ -85,7 +85,7 @@ int main(int argc, char** argv) {
 
   std::ofstream out(argv[2], std::ios::binary);
   out << "// Generated at build time from the console font; do not edit.\n"
-         "#include \"platform/font.h\"\n\n"
+         "#include \"platform/screen/font.h\"\n\n"
          "namespace platform {\n\n"
          "const std::array<std::array<std::uint8_t, kGlyphRows>, 256> kFontGlyphs = {{\n";
   for (std::size_t byte = 0; byte < 256; ++byte) {

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/host.h"
-#include "platform/screen.h"
+#include "platform/host/host.h"
+#include "platform/screen/screen.h"
 
 namespace app_export {
 

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "export/export_command.h"
-#include "platform/host.h"
+#include "platform/host/host.h"
 #include "platform/image_files/gif_animation.h"
-#include "platform/screen.h"
+#include "platform/screen/screen.h"
 
 namespace app_export {
 

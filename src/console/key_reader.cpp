@@ -1,8 +1,8 @@
 #include <string>
 
 #include "console/console.h"
-#include "platform/key_codes.h"
-#include "platform/mouse.h"
+#include "platform/input/key_codes.h"
+#include "platform/input/mouse.h"
 
 namespace console {
 namespace {

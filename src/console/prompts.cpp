@@ -2,7 +2,7 @@
 #include <string>
 
 #include "console/console.h"
-#include "platform/key_codes.h"
+#include "platform/input/key_codes.h"
 
 namespace console {
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 // The drawing area: the graphics viewport above the status line, framed by two white lines, and
 // the rectangle inside it that the pen keeps to (a three-pixel brush then never touches the frame).
-#include "platform/screen.h"
+#include "platform/screen/screen.h"
 
 namespace core {
 

@@ -1,7 +1,7 @@
 #include "core/drawing_format.h"
 
 #include "platform/errors.h"
-#include "platform/number_format.h"
+#include "platform/files/number_format.h"
 
 namespace core {
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "core/step_store.h"
-#include "platform/text_files.h"
+#include "platform/files/text_files.h"
 
 namespace core {
 

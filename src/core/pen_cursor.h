@@ -2,7 +2,7 @@
 // The blinking pen cursor: a small white circle drawn over the picture by exclusive-or, so that
 // drawing it a second time restores what was under it.
 #include "core/program_state.h"
-#include "platform/screen.h"
+#include "platform/screen/screen.h"
 
 namespace core {
 

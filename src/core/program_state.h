@@ -8,7 +8,7 @@
 #include "console/colour_style.h"
 #include "core/step_store.h"
 #include "palette/palette_presets.h"
-#include "platform/screen.h"
+#include "platform/screen/screen.h"
 
 namespace core {
 

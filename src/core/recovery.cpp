@@ -6,7 +6,7 @@
 #include "core/drawing_files.h"
 #include "core/message_table.h"
 #include "platform/errors.h"
-#include "platform/local_date_time.h"
+#include "platform/files/local_date_time.h"
 
 namespace core {
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "platform/key_codes.h"
+#include "platform/input/key_codes.h"
 
 namespace core::step {
 

@@ -4,7 +4,7 @@
 // screen pixels; mask bit 0 left, bit 1 right, bit 2 middle.
 #include <cstdint>
 
-#include "platform/mouse.h"
+#include "platform/input/mouse.h"
 
 namespace mmouse {
 

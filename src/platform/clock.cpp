@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/host.h"
+#include "platform/host/host.h"
 
 namespace platform {
 namespace {

@@ -4,12 +4,12 @@
 #include <filesystem>
 
 #include "platform/clock.h"
-#include "platform/host.h"
-#include "platform/keyboard.h"
-#include "platform/mouse.h"
-#include "platform/screen.h"
-#include "platform/speaker.h"
-#include "platform/text_files.h"
+#include "platform/files/text_files.h"
+#include "platform/host/host.h"
+#include "platform/input/keyboard.h"
+#include "platform/input/mouse.h"
+#include "platform/screen/screen.h"
+#include "platform/speaker/speaker.h"
 
 namespace platform {
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/speaker.h"
+#include "platform/speaker/speaker.h"
 
 namespace sound {
 

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "platform/errors.h"
-#include "platform/text_files.h"
+#include "platform/files/text_files.h"
 #include "support/case_name.h"
 
 namespace core {

@@ -8,7 +8,7 @@
 #include "core/message_table.h"
 #include "core/program_state.h"
 #include "expected_texts.h"
-#include "platform/host.h"
+#include "platform/host/host.h"
 #include "support/program_run.h"
 
 namespace core {

@@ -7,7 +7,7 @@
 
 #include "core/message_table.h"
 #include "core/program_state.h"
-#include "platform/screen.h"
+#include "platform/screen/screen.h"
 #include "run_checks.h"
 #include "support/program_run.h"
 

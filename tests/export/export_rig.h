@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/host.h"
-#include "platform/screen.h"
+#include "platform/host/host.h"
+#include "platform/screen/screen.h"
 #include "support/child_process.h"
 #include "support/png_reading.h"
 #include "support/temp_folder.h"

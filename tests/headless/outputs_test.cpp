@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/headless/headless_host.h"
-#include "platform/screen.h"
+#include "platform/screen/screen.h"
 #include "support/temp_folder.h"
 
 namespace platform::headless {

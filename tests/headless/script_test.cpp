@@ -5,7 +5,7 @@
 #include <string>
 #include <utility>
 
-#include "platform/mouse.h"
+#include "platform/input/mouse.h"
 
 namespace platform::headless {
 namespace {

@@ -9,7 +9,7 @@
 
 #include "platform/image_files/png_file.h"
 #include "platform/picture/still_picture.h"
-#include "platform/screen.h"
+#include "platform/screen/screen.h"
 #include "support/case_name.h"
 #include "support/png_reading.h"
 

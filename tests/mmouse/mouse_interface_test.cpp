@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/mouse.h"
+#include "platform/input/mouse.h"
 
 namespace mmouse {
 namespace {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/picture/changed_areas.h"
-#include "platform/screen.h"
+#include "platform/screen/screen.h"
 
 namespace platform::picture {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/mouse.h"
+#include "platform/input/mouse.h"
 
 #include <gtest/gtest.h>
 

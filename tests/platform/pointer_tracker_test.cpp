@@ -1,4 +1,4 @@
-#include "platform/pointer_tracker.h"
+#include "platform/host/pointer_tracker.h"
 
 #include <gtest/gtest.h>
 

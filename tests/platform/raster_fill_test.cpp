@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/raster_picture.h"
-#include "platform/screen.h"
+#include "platform/screen/screen.h"
 #include "support/case_name.h"
 
 namespace {

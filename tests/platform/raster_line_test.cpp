@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/raster_picture.h"
-#include "platform/screen.h"
+#include "platform/screen/screen.h"
 #include "support/case_name.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/screen.h"
+#include "platform/screen/screen.h"
 
 namespace raster_test {
 

@@ -6,7 +6,7 @@
 
 #include "platform/errors.h"
 #include "platform/raster_picture.h"
-#include "platform/screen.h"
+#include "platform/screen/screen.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "platform/raster_picture.h"
-#include "platform/screen.h"
+#include "platform/screen/screen.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/key_codes.h"
+#include "platform/input/key_codes.h"
 #include "support/case_name.h"
 
 namespace platform::web {

@@ -6,7 +6,7 @@
 #include <stdexcept>
 
 #include "platform/picture/picture_geometry.h"
-#include "platform/screen.h"
+#include "platform/screen/screen.h"
 
 namespace window_test {
 namespace {

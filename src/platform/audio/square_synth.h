@@ -8,7 +8,7 @@
 // are silence.
 #include <deque>
 
-#include "platform/host.h"
+#include "platform/host/host.h"
 
 namespace platform::audio {
 

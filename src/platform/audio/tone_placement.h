@@ -29,7 +29,7 @@
 #include <limits>
 #include <optional>
 
-#include "platform/host.h"
+#include "platform/host/host.h"
 
 namespace platform::audio {
 

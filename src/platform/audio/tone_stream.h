@@ -9,7 +9,7 @@
 
 #include "platform/audio/square_synth.h"
 #include "platform/audio/tone_placement.h"
-#include "platform/host.h"
+#include "platform/host/host.h"
 
 namespace platform::audio {
 

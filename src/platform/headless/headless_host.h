@@ -18,9 +18,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/close_requests.h"
 #include "platform/headless/script.h"
-#include "platform/host.h"
+#include "platform/host/close_requests.h"
+#include "platform/host/host.h"
 
 namespace platform {
 class Screen;

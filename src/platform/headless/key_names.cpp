@@ -3,7 +3,7 @@
 #include <cctype>
 
 #include "platform/headless/script.h"
-#include "platform/key_codes.h"
+#include "platform/input/key_codes.h"
 
 namespace platform::headless {
 namespace {

@@ -1,11 +1,11 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/files/replacement_file.h"
 #include "platform/headless/headless_host.h"
 #include "platform/image_files/png_file.h"
 #include "platform/picture/still_picture.h"
-#include "platform/replacement_file.h"
-#include "platform/screen.h"
+#include "platform/screen/screen.h"
 
 namespace platform::headless {
 

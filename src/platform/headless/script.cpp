@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <span>
 
-#include "platform/mouse.h"
+#include "platform/input/mouse.h"
 
 namespace platform::headless {
 namespace {

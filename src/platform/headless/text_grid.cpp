@@ -1,5 +1,5 @@
 #include "platform/headless/headless_host.h"
-#include "platform/screen.h"
+#include "platform/screen/screen.h"
 
 namespace platform::headless {
 

@@ -7,7 +7,7 @@
 #include "platform/picture/indexed_picture.h"
 #include "platform/picture/paletted_picture.h"
 #include "platform/picture/still_picture.h"
-#include "platform/screen.h"
+#include "platform/screen/screen.h"
 
 namespace platform::image_files {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "platform/screen.h"
+#include "platform/screen/screen.h"
 
 namespace platform::picture {
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/picture/picture_geometry.h"
-#include "platform/screen.h"
+#include "platform/screen/screen.h"
 
 namespace platform::picture {
 

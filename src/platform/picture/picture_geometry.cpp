@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/screen.h"
+#include "platform/screen/screen.h"
 
 namespace platform::picture {
 

@@ -4,7 +4,7 @@
 #include <array>
 #include <cmath>
 
-#include "platform/screen.h"
+#include "platform/screen/screen.h"
 
 namespace platform::picture {
 namespace {

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "platform/picture/picture_scaler.h"
-#include "platform/screen.h"
+#include "platform/screen/screen.h"
 
 namespace platform::picture {
 

@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "platform/audio/tone_stream.h"
-#include "platform/host.h"
+#include "platform/host/host.h"
 #include "platform/sdl/host_clock.h"
 
 namespace platform::sdl {

@@ -6,9 +6,9 @@
 // text event right after its key event, and is given to the keyboard as that key's text.
 #include <SDL.h>
 
+#include "platform/host/pointer_tracker.h"
 #include "platform/machine.h"
 #include "platform/picture/picture_geometry.h"
-#include "platform/pointer_tracker.h"
 
 namespace platform::sdl {
 

@@ -1,6 +1,6 @@
 #include "platform/sdl/key_translation.h"
 
-#include "platform/key_codes.h"
+#include "platform/input/key_codes.h"
 
 namespace platform::sdl {
 namespace {

@@ -1,9 +1,9 @@
 #include "platform/sdl/screenshot.h"
 
+#include "platform/files/local_date_time.h"
+#include "platform/files/replacement_file.h"
 #include "platform/image_files/png_file.h"
-#include "platform/local_date_time.h"
 #include "platform/picture/still_picture.h"
-#include "platform/replacement_file.h"
 
 namespace platform::sdl {
 

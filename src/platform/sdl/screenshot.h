@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/screen.h"
+#include "platform/screen/screen.h"
 
 namespace platform::sdl {
 

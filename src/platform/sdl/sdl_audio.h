@@ -9,7 +9,7 @@
 #include <memory>
 #include <optional>
 
-#include "platform/host.h"
+#include "platform/host/host.h"
 #include "platform/sdl/audio_device.h"
 #include "platform/sdl/device_closer.h"
 #include "platform/sdl/host_clock.h"

@@ -19,9 +19,9 @@
 #include <stdexcept>
 #include <vector>
 
-#include "platform/close_requests.h"
+#include "platform/host/close_requests.h"
+#include "platform/host/real_time_host.h"
 #include "platform/picture/frame_pacer.h"
-#include "platform/real_time_host.h"
 
 namespace platform::sdl {
 

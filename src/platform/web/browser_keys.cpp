@@ -3,7 +3,7 @@
 #include <array>
 #include <utility>
 
-#include "platform/key_codes.h"
+#include "platform/input/key_codes.h"
 
 namespace platform::web {
 namespace {

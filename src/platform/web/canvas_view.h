@@ -8,7 +8,7 @@
 #include "platform/picture/picture_geometry.h"
 #include "platform/picture/picture_scaler.h"
 #include "platform/picture/screen_copy.h"
-#include "platform/screen.h"
+#include "platform/screen/screen.h"
 
 namespace platform::web {
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "platform/audio/square_synth.h"
-#include "platform/host.h"
+#include "platform/host/host.h"
 
 namespace platform::web {
 

@@ -16,10 +16,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/host/pointer_tracker.h"
+#include "platform/host/real_time_host.h"
 #include "platform/picture/frame_pacer.h"
 #include "platform/picture/still_picture.h"
-#include "platform/pointer_tracker.h"
-#include "platform/real_time_host.h"
 #include "platform/web/browser_keys.h"
 #include "platform/web/canvas_view.h"
 #include "platform/web/web_audio.h"

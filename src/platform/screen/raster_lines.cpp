@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <utility>
 
-#include "platform/screen.h"
+#include "platform/screen/screen.h"
 
 namespace platform {
 

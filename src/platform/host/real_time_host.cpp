@@ -1,4 +1,4 @@
-#include "platform/real_time_host.h"
+#include "platform/host/real_time_host.h"
 
 #include <chrono>
 #include <ctime>

@@ -8,7 +8,7 @@
 // Fractions of a pixel are kept, so slow movements add up.
 #include <optional>
 
-#include "platform/mouse.h"
+#include "platform/input/mouse.h"
 
 namespace platform {
 

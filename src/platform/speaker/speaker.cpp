@@ -1,8 +1,8 @@
-#include "platform/speaker.h"
+#include "platform/speaker/speaker.h"
 
 #include <algorithm>
 
-#include "platform/host.h"
+#include "platform/host/host.h"
 
 namespace platform {
 

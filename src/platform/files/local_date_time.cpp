@@ -1,4 +1,4 @@
-#include "platform/local_date_time.h"
+#include "platform/files/local_date_time.h"
 
 #include <array>
 #include <ctime>

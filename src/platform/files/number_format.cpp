@@ -1,4 +1,4 @@
-#include "platform/number_format.h"
+#include "platform/files/number_format.h"
 
 #include <array>
 #include <charconv>

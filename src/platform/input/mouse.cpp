@@ -1,8 +1,8 @@
-#include "platform/mouse.h"
+#include "platform/input/mouse.h"
 
 #include <algorithm>
 
-#include "platform/screen.h"
+#include "platform/screen/screen.h"
 
 namespace platform {
 namespace {

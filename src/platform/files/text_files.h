@@ -31,8 +31,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/file_input.h"
-#include "platform/replacement_file.h"
+#include "platform/files/file_input.h"
+#include "platform/files/replacement_file.h"
 
 namespace platform {
 

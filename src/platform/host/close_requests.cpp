@@ -1,4 +1,4 @@
-#include "platform/close_requests.h"
+#include "platform/host/close_requests.h"
 
 namespace platform {
 

@@ -10,7 +10,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/typematic.h"
+#include "platform/input/typematic.h"
 
 namespace platform {
 

@@ -1,4 +1,4 @@
-#include "platform/file_input.h"
+#include "platform/files/file_input.h"
 
 #include <unistd.h>
 

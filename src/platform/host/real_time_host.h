@@ -1,7 +1,7 @@
 #pragma once
 // What every host on the real clock shares (the window, the page): its waits poll, then sleep
 // until the next thing is due, until input arrives or until the time is up, and so again.
-#include "platform/host.h"
+#include "platform/host/host.h"
 
 namespace platform {
 

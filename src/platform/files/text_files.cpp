@@ -1,4 +1,4 @@
-#include "platform/text_files.h"
+#include "platform/files/text_files.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -9,9 +9,9 @@
 #include <utility>
 
 #include "platform/errors.h"
-#include "platform/field_reader.h"
-#include "platform/number_format.h"
-#include "platform/replacement_file.h"
+#include "platform/files/field_reader.h"
+#include "platform/files/number_format.h"
+#include "platform/files/replacement_file.h"
 
 namespace platform {
 namespace {

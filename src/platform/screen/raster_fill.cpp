@@ -1,6 +1,6 @@
 #include <cstring>
 
-#include "platform/screen.h"
+#include "platform/screen/screen.h"
 
 namespace platform {
 

@@ -1,7 +1,7 @@
 #include <algorithm>
 
-#include "platform/font.h"
-#include "platform/screen.h"
+#include "platform/screen/font.h"
+#include "platform/screen/screen.h"
 
 namespace platform {
 

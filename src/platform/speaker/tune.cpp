@@ -1,4 +1,4 @@
-#include "platform/tune.h"
+#include "platform/speaker/tune.h"
 
 #include <cmath>
 #include <cstddef>

@@ -15,7 +15,7 @@
 #include "export/export_command.h"
 #include "export/export_outputs.h"
 #include "platform/errors.h"
-#include "platform/replacement_file.h"
+#include "platform/files/replacement_file.h"
 
 namespace app_export {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/field_reader.h"
+#include "platform/files/field_reader.h"
 
 namespace platform {
 namespace {

@@ -1,9 +1,9 @@
-#include "platform/pointer_tracker.h"
+#include "platform/host/pointer_tracker.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "platform/screen.h"
+#include "platform/screen/screen.h"
 
 namespace platform {
 

@@ -6,7 +6,7 @@
 // way and returns when its last note has ended.
 #include <string_view>
 
-#include "platform/tune.h"
+#include "platform/speaker/tune.h"
 
 namespace platform {
 
