@@ -11,6 +11,8 @@ class Clock {
   double seconds_since_midnight() const;
   // How long ago the reading last moved on: 0 <= t <= 0.01 s.
   double seconds_since_step() const;
+  // Host time at which the reading shown at host time from_s has moved on by `steps` hundredths.
+  double moved_on_s(double from_s, double steps) const;
 
  private:
   const Host& host_;

@@ -5,7 +5,11 @@
 namespace platform {
 
 Machine::Machine(Host& the_host, std::filesystem::path folder)
-    : host(the_host), speaker(the_host), clock(the_host), files(std::move(folder)) {
+    : host(the_host),
+      timeline(the_host),
+      speaker(the_host, timeline),
+      clock(the_host),
+      files(std::move(folder)) {
   host.attach(*this);
 }
 
@@ -14,8 +18,15 @@ std::string Machine::read_key() {
   return keyboard.read_key();
 }
 
-void Machine::wait_for_input(double seconds) { host.wait_for_input(host.now_s() + seconds); }
+void Machine::wait_for_input(double seconds) {
+  host.wait_for_input(host.now_s() + seconds);
+  // Woken by a person (or the time running out), the program carries on from now.
+  timeline.reach(host.now_s());
+}
 
-void Machine::wait_for_input() { host.wait_for_input(Host::kForever); }
+void Machine::wait_for_input() {
+  host.wait_for_input(Host::kForever);
+  timeline.reach(host.now_s());
+}
 
 }  // namespace platform

@@ -21,6 +21,7 @@ class Machine {
   Machine& operator=(const Machine&) = delete;
 
   Host& host;
+  Timeline timeline;  // before the speaker, which keeps to it
   Screen screen;
   Speaker speaker;
   Keyboard keyboard;

@@ -4,6 +4,7 @@
 
 #include "console_rig.h"
 #include "support/case_name.h"
+#include "support/late_host.h"
 
 namespace console {
 namespace {
@@ -42,6 +43,26 @@ TEST_F(ConsoleTest, KeysTypedDuringAPauseWaitForLaterPolls) {
   Start("wait 0.2\npress a");
   console->Pause(0.5f);
   EXPECT_EQ(Poll().key, "a");
+}
+
+// Each pause ends at a deadline counted from where the one before ended, while the thread comes
+// back within the sound's lag: a late wake is caught up by the next pause. Later than the lag the
+// program has rested, and each pause counts from its wake.
+TEST(PauseOnALateHost, LatenessAddsUpOnlyPastTheLag) {
+  constexpr double kLag_s = 0.045;
+  constexpr int kPauses = 100;
+  for (const double late_s : {0.003, 0.044, 0.05}) {
+    test_support::LateHost host(late_s, kLag_s);
+    platform::Machine machine(host, std::filesystem::temp_directory_path());
+    mmouse::MouseInterface mouse(machine.mouse);
+    std::int16_t mouse_present = 0, columns = 80;
+    std::string message;
+    const ColourStyleTable styles = StartupColourStyles();
+    Console console(machine, mouse, ConsoleShared{mouse_present, message, columns, styles});
+    for (int i = 0; i < kPauses; ++i) console.Pause(0.08f);
+    const double lateness_s = late_s <= kLag_s ? late_s : kPauses * late_s;
+    EXPECT_NEAR(host.now_s(), 1 + kPauses * 0.09 + lateness_s, 1e-9) << late_s * 1000 << " ms late";
+  }
 }
 
 }  // namespace

@@ -9,9 +9,12 @@ constexpr double kSteerSeconds = 2;
 }  // namespace
 
 ToneStream::ToneStream(int sample_rate, int buffer_frames, std::optional<SettledOffsets> last_opening)
-    : placement_(sample_rate, 2.0 * buffer_frames / sample_rate + kLagMarginSeconds, kSteerSeconds,
-                 last_opening),
+    : placement_(sample_rate, lag_s(sample_rate, buffer_frames), kSteerSeconds, last_opening),
       synth_(sample_rate) {}
+
+double ToneStream::lag_s(int sample_rate, int buffer_frames) {
+  return 2.0 * buffer_frames / sample_rate + kLagMarginSeconds;
+}
 
 void ToneStream::add(const Tone& tone) {
   const std::lock_guard lock(mutex_);

@@ -27,6 +27,8 @@ class ToneStream {
   void render(double now_s, float* out, int frames);
 
   double lag_s() const { return placement_.lag_s(); }
+  // The lag of a stream for a device of that rate and buffer size.
+  static double lag_s(int sample_rate, int buffer_frames);
 
   // TonePlacement::settled_offsets(); only once the device's thread has stopped.
   std::optional<SettledOffsets> settled_offsets() const { return placement_.settled_offsets(); }

@@ -48,6 +48,10 @@ class Host {
   // A tone has been started by the speaker. Called in order of start time.
   virtual void sound(const Tone& tone) = 0;
 
+  // How far behind the program the host's sound plays: a tone announced up to this late still
+  // plays at its start. 0 for a host whose waits are never late.
+  virtual double sound_lag_s() const { return 0; }
+
   // Set once by the Machine that this host runs.
   void attach(Machine& machine) { machine_ = &machine; }
 

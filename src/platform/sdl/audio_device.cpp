@@ -3,14 +3,6 @@
 #include <cstdio>
 
 namespace platform::sdl {
-namespace {
-constexpr int kWantedRate = 48000;
-// Measured on a sound server on a busy machine (bench/window/measure.sh): with 256 frames the
-// device ran dry about 15 times a minute; with 1024, twice in four minutes, for 5 ms. A larger
-// buffer delays every sound: the tone stream lags by two buffers (about 45 ms with 1024).
-constexpr Uint16 kWantedFrames = 1024;
-}  // namespace
-
 std::unique_ptr<AudioDevice> AudioDevice::open(const HostClock& clock,
                                                std::optional<audio::SettledOffsets>& last_opening) {
   std::unique_ptr<AudioDevice> device(new AudioDevice(clock, last_opening));
@@ -18,7 +10,7 @@ std::unique_ptr<AudioDevice> AudioDevice::open(const HostClock& clock,
   wanted.freq = kWantedRate;
   wanted.format = AUDIO_F32SYS;
   wanted.channels = 1;
-  wanted.samples = kWantedFrames;
+  wanted.samples = static_cast<Uint16>(kWantedFrames);
   wanted.callback = &AudioDevice::fill;
   wanted.userdata = device.get();
   SDL_AudioSpec obtained{};

@@ -14,6 +14,12 @@ namespace platform::sdl {
 
 class AudioDevice {
  public:
+  static constexpr int kWantedRate = 48000;
+  // Measured on a sound server on a busy machine (bench/window/measure.sh): with 256 frames the
+  // device ran dry about 15 times a minute; with 1024, twice in four minutes, for 5 ms. A larger
+  // buffer delays every sound: the tone stream lags by two buffers (about 45 ms with 1024).
+  static constexpr int kWantedFrames = 1024;
+
   // The default device, playing; null, with a note on stderr, when there is none. last_opening
   // carries how the last opening settled (ToneStream::settled_offsets()) from one device to the
   // next: read here, written when this device has closed, so it must outlive the device and be
@@ -28,6 +34,7 @@ class AudioDevice {
   AudioDevice& operator=(const AudioDevice&) = delete;
 
   void add(const Tone& tone) { stream_->add(tone); }
+  double lag_s() const { return stream_->lag_s(); }
 
  private:
   AudioDevice(const HostClock& clock, std::optional<audio::SettledOffsets>& last_opening)

@@ -46,6 +46,7 @@ void SdlAudio::play(const Tone& tone) {
       return;
     }
   }
+  lag_s_ = device_->lag_s();
   device_->add(tone);
   quiet_from_s_ = std::max(quiet_from_s_, tone.start_s + tone.duration_s);
 }

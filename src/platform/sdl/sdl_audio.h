@@ -30,6 +30,9 @@ class SdlAudio {
   // Closes the device when nothing has sounded for a moment before host time now_s.
   void rest(double now_s);
 
+  // The tone stream's lag: the open device's, else the last one's (or what one would have).
+  double lag_s() const { return lag_s_; }
+
  private:
   // No device: nothing is played from now on.
   void go_silent();
@@ -42,6 +45,7 @@ class SdlAudio {
   DeviceCloser closer_;
   std::unique_ptr<AudioDevice> device_;  // null while closed
   double quiet_from_s_ = 0;              // host time at which the last tone ends
+  double lag_s_ = audio::ToneStream::lag_s(AudioDevice::kWantedRate, AudioDevice::kWantedFrames);
 };
 
 }  // namespace platform::sdl

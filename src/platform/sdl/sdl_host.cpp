@@ -157,6 +157,8 @@ void SdlHost::sound(const Tone& tone) {
   if (record_tones_) recorded_tones_.push_back(tone);
 }
 
+double SdlHost::sound_lag_s() const { return parts_->audio.lag_s(); }
+
 const PresentStats& SdlHost::present_stats() const { return parts_->pacer.stats(); }
 
 }  // namespace platform::sdl

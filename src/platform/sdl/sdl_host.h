@@ -52,6 +52,7 @@ class SdlHost : public RealTimeHost {
   double start_time_of_day_s() const override;
   void poll() override;
   void sound(const Tone& tone) override;
+  double sound_lag_s() const override;
 
   const PresentStats& present_stats() const;
   // Every tone played so far, when the options asked for them.

@@ -6,7 +6,7 @@
 
 namespace platform {
 
-Speaker::Speaker(Host& host) : host_(host) {}
+Speaker::Speaker(Host& host, Timeline& timeline) : host_(host), timeline_(timeline) {}
 
 bool Speaker::tone(double freq_hz, double duration_ticks) {
   // Written as negated ranges so that NaN is refused too.
@@ -38,11 +38,12 @@ double Speaker::busy_until_s() const { return busy_until_s_; }
 
 void Speaker::queue(double freq_hz, double duration_s) {
   // A segment starts exactly where the queued sound ends, so that queued tones join without gaps
-  // even when the host wakes a little late.
-  const double start_s = std::max(host_.now_s(), busy_until_s_);
+  // however late the host wakes.
+  const double start_s = std::max(timeline_.now_s(), busy_until_s_);
   if (start_s > host_.now_s()) host_.wait_until(start_s);
   host_.sound(Tone{start_s, freq_hz, duration_s});
   busy_until_s_ = start_s + duration_s;
+  timeline_.reach(busy_until_s_);
 }
 
 }  // namespace platform

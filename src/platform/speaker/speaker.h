@@ -3,9 +3,11 @@
 //
 // Tone durations are clock ticks of 1/18.2 s. A tone waits (through the host) for the sound
 // before it to end, starts, tells the host, and returns at once. A tune plays its notes the same
-// way and returns when its last note has ended.
+// way and returns when its last note has ended. Tones start on the program's timeline: one that
+// follows another goes at its end, however late the program's thread came back (Timeline).
 #include <string_view>
 
+#include "platform/speaker/timeline.h"
 #include "platform/speaker/tune.h"
 
 namespace platform {
@@ -16,7 +18,7 @@ inline constexpr double kTickSeconds = 1.0 / 18.2;
 
 class Speaker {
  public:
-  explicit Speaker(Host& host);
+  Speaker(Host& host, Timeline& timeline);
 
   // Plays freq_hz for duration_ticks. 37..32767 Hz are accepted; 32000 Hz and above are silence
   // of that length (still reported to the host with its frequency, still queued). Refused,
@@ -41,6 +43,7 @@ class Speaker {
   void queue(double freq_hz, double duration_s);
 
   Host& host_;
+  Timeline& timeline_;
   double busy_until_s_ = 0;
   TuneSettings tune_settings_;
 };
