@@ -180,6 +180,8 @@ Next ReadReplayRow(Context& c) {
     return FileErrorHandler(c);
   }
   loop.lastKey = c.machine.read_key();
+  // The mouse is not read while replaying: a click meanwhile is lost with the key this row takes.
+  c.machine.mouse.drop_clicks();
   if (loop.lastKey == "\x1b") row = {};
   if (row == StepRow{}) return EndReplay(c);
   if (row.first == 0) {

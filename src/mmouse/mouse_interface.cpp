@@ -56,8 +56,8 @@ void MouseInterface::DetectMouse(std::int16_t& present) {
 
 void MouseInterface::ReadMouseButtons(std::int16_t& leftPressed, std::int16_t& middlePressed,
                                       std::int16_t& rightPressed, std::int16_t& mask) {
-  std::int16_t ax = kReadState, cx = 0, dx = 0;
-  CallMouseDriver(ax, mask, cx, dx);
+  // The driver's latched reading, not function 3's state now: a click between two readings counts.
+  mask = static_cast<std::int16_t>(mouse_.read_buttons());
   leftPressed = NewPress((mask & platform::kLeftButton) != 0, leftDown_);
   rightPressed = NewPress((mask & platform::kRightButton) != 0, rightDown_);
   middlePressed = NewPress((mask & platform::kMiddleButton) != 0, middleDown_);

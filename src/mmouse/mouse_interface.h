@@ -19,7 +19,7 @@ class MouseInterface {
   // reports. A later call only resets the driver again, and only when present is nonzero.
   void DetectMouse(std::int16_t& present);
   // One reading of the buttons: each *Pressed is 1 only at the first reading that finds that
-  // button down, whoever reads.
+  // button down, whoever reads. A click that came and went since the last reading is found down.
   void ReadMouseButtons(std::int16_t& leftPressed, std::int16_t& middlePressed, std::int16_t& rightPressed,
                         std::int16_t& mask);
   void ReadMousePosition(std::int16_t& x, std::int16_t& y);

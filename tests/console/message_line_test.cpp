@@ -119,7 +119,7 @@ INSTANTIATE_TEST_SUITE_P(
                     TimingCase{"KeyWhileBlank", "wait 1.2\npress q", false, 2, 1.27, 81, false},
                     TimingCase{"TwoKeysLeaveOne", "wait 2\npress a\npress b", false, 2, 2.14, 65, true},
                     TimingCase{"ButtonDownAtAPoll", "wait 1\nbutton left down", true, 2, 1.53, 89, false},
-                    TimingCase{"ClickBetweenPolls", "wait 0.5\nbutton left click", true, 2, 3.01, 95, false}),
+                    TimingCase{"ClickBetweenPolls", "wait 0.5\nbutton left click", true, 2, 1.53, 89, false}),
     test_support::CaseName{});
 
 TEST_F(MessageLineTest, ClearToColumnBlanksFromTheCursorInTheStylesColours) {

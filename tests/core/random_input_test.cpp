@@ -36,9 +36,10 @@ std::string RandomScript(unsigned seed, int steps) {
     switch (pick(10)) {
       case 0: script << "mouse " << pick(640) << ' ' << pick(350) << '\n'; break;
       case 1: {
-        // One button at a time: two held together would be ESC.
+        // One button at a time, each clicked while the program waits for input: two held together,
+        // or clicked while it is busy, would be ESC.
         const char* button = kButtons[pick(3)];
-        script << "button " << button << " down\nwait 0.3\nbutton " << button << " up\n";
+        script << "idle\nbutton " << button << " down\nwait 0.3\nbutton " << button << " up\n";
         break;
       }
       case 2: script << "wait 0." << pick(10) << '\n'; break;

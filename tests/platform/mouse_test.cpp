@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
+#include <string>
+
+#include "support/case_name.h"
+
 namespace platform {
 namespace {
 
@@ -43,6 +48,52 @@ TEST(MouseTest, ButtonsGoDownAndUpByMask) {
   EXPECT_EQ(mouse.read().mask, kMiddleButton);
   mouse.set_buttons(~7, true);  // no such buttons
   EXPECT_EQ(mouse.read().mask, kMiddleButton);
+}
+
+// What the user does and what the readings of the buttons give, in order: "+1" presses and "-1"
+// releases mask 1, "=1" is a reading that gives mask 1, "x" forgets the clicks no reading has seen.
+struct LatchCase {
+  const char* name;
+  const char* steps;
+};
+
+class MouseLatchTest : public testing::TestWithParam<LatchCase> {};
+
+TEST_P(MouseLatchTest, EveryPressShowsAtOneReadingAtLeastAndOnce) {
+  Mouse mouse;
+  std::istringstream steps(GetParam().steps);
+  int reading = 0;
+  for (std::string step; steps >> step;) {
+    const int mask = step.size() > 1 ? std::stoi(step.substr(1)) : 0;
+    switch (step[0]) {
+      case '+': mouse.set_buttons(mask, true); break;
+      case '-': mouse.set_buttons(mask, false); break;
+      case 'x': mouse.drop_clicks(); break;
+      default: EXPECT_EQ(mouse.read_buttons(), mask) << "reading " << ++reading; break;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Presses, MouseLatchTest,
+    testing::Values(LatchCase{"Nothing", "=0 =0"}, LatchCase{"ClickBetweenReadings", "=0 +1 -1 =1 =0 =0"},
+                    LatchCase{"HeldOverReadings", "+1 =1 =1 =1 -1 =0"},
+                    LatchCase{"ReleasedAfterItsReading", "+2 =2 -2 =0"},
+                    LatchCase{"TwoClicksInOneReadingAreOne", "+1 -1 +1 -1 =1 =0"},
+                    LatchCase{"ReleasedAndPressedAgainShowsTheBreak", "+1 =1 -1 +1 =0 =1 -1 =0"},
+                    LatchCase{"ReleasedAndClickedAgainIsTwoClicks", "+1 =1 -1 +1 -1 =0 =1 =0"},
+                    LatchCase{"BothButtonsClickedShowTogether", "+1 -1 +2 -2 =3 =0"},
+                    LatchCase{"OneClickedWhileTheOtherIsHeld", "+4 =4 +1 -1 =5 =4 -4 =0"},
+                    LatchCase{"ForgottenClicks", "+1 -1 x =0 +2 x =2 -2 x =0"},
+                    LatchCase{"ForgettingKeepsABreakSeen", "+1 =1 -1 +1 x =0 =1"}),
+    test_support::CaseName{});
+
+TEST(MouseTest, ReadingThePositionTouchesNoLatch) {
+  Mouse mouse;
+  mouse.set_buttons(kLeftButton, true);
+  mouse.set_buttons(kLeftButton, false);
+  EXPECT_EQ(mouse.read().mask, 0) << "the buttons held now";
+  EXPECT_EQ(mouse.read_buttons(), kLeftButton);
 }
 
 TEST(MouseTest, CountsOnlyRealChanges) {

@@ -1,6 +1,11 @@
 #pragma once
 // The pointing device as the program sees it: present or not, a button mask (bit 0 left, bit 1
 // right, bit 2 middle) and a position in 640x350 screen pixels.
+//
+// The program reads the buttons only now and then (once a blink of its cursor), and a person's
+// click is shorter than that. So the reading of the buttons is latched: a press that went down and
+// came up again since the last reading shows as down at the next reading and as up at the one
+// after, exactly once; a release and a new press between two readings show as up, then down.
 namespace platform {
 
 inline constexpr int kLeftButton = 1;
@@ -19,8 +24,15 @@ class Mouse {
   // --- program side ---
   // 0 when no mouse is present, else its button count (3).
   int button_count() const;
-  // Buttons and position now. Position starts at the centre of the screen (320, 175).
+  // The buttons held and the position now. Position starts at the centre of the screen (320, 175).
+  // Reading this touches no latch.
   MouseState read() const;
+  // A reading of the buttons for press detection: the mask, with the clicks that came and went
+  // since the last such reading (see above).
+  int read_buttons();
+  // Forgets the clicks no reading has seen that have come up again; held buttons stay down (a
+  // click while the program takes no input is lost as a key is then).
+  void drop_clicks();
   // Moves the pointer: the next read returns (x, y), clamped to 0..639 and 0..349.
   void set_position(int x, int y);
   // Grows by one at every change of buttons or position from either side (hosts use it to tell
@@ -41,6 +53,11 @@ class Mouse {
   bool present_ = false;
   MouseState state_{0, 320, 175};
   unsigned long changes_ = 0;
+  // Since the last reading of the buttons: those that went down, those that came up; and those
+  // that reading gave as down.
+  int pressed_ = 0;
+  int released_ = 0;
+  int seen_down_ = 0;
 };
 
 }  // namespace platform
