@@ -43,7 +43,7 @@ void BM_ManyColouredPng(benchmark::State& state) {
   screen.set_graphics_mode();
   for (int i = 0; i < 60; ++i) screen.line(10 + 10 * i, 20, 620 - 10 * i, 320, i % 15 + 1);
   std::size_t bytes = 0;
-  for (auto _ : state) bytes = platform::image_files::encode_shaped_png(screen, 331, 1280).size();
+  for (auto _ : state) bytes = platform::image_files::encode_monitor_png(screen, 331, 1280).size();
   state.counters["bytes"] = static_cast<double>(bytes);
 }
 BENCHMARK(BM_ManyColouredPng)->Unit(benchmark::kMillisecond);

@@ -28,23 +28,23 @@ int rows_of(const ExportOptions& options) {
 
 picture::IndexedImage indexed_frame(const platform::Screen& screen, const ExportOptions& options) {
   picture::IndexedImage exact = picture::indexed_picture(screen, rows_of(options));
-  return options.pixels ? exact : picture::shaped_indexed(exact, options.width);
+  return options.pixels ? exact : picture::monitor_indexed(exact, options.width);
 }
 
 picture::Size animation_size(const ExportOptions& options) {
   const int rows = rows_of(options);
-  return options.pixels ? picture::Size{kScreenWidth, rows} : picture::shaped_size(rows, options.width);
+  return options.pixels ? picture::Size{kScreenWidth, rows} : picture::monitor_size(rows, options.width);
 }
 
 }  // namespace
 
 std::string picture_file(const platform::Screen& screen, const ExportOptions& options,
                          const std::string& source_name) {
+  platform::image_files::PngNotes notes{.texts = {{"Title", source_name}}};
   if (!options.pixels)
-    return platform::image_files::encode_shaped_png(screen, rows_of(options), options.width);
-  const platform::image_files::PngNotes notes{.pixel_width = picture::kPixelShapeWidth,
-                                              .pixel_height = picture::kPixelShapeHeight,
-                                              .texts = {{"Title", source_name}}};
+    return platform::image_files::encode_monitor_png(screen, rows_of(options), options.width, notes);
+  notes.pixel_width = picture::kPixelShapeWidth;
+  notes.pixel_height = picture::kPixelShapeHeight;
   return platform::image_files::encode_png(indexed_frame(screen, options), notes);
 }
 

@@ -101,7 +101,7 @@ struct ShapeCase {
 
 class PictureShape : public PictureExport, public ::testing::WithParamInterface<ShapeCase> {};
 
-TEST_P(PictureShape, HasItsSizeAndScaledBackIsTheScreenWhenLargeEnough) {
+TEST_P(PictureShape, HasItsSizeAndTitleAndScaledBackIsTheScreenWhenLargeEnough) {
   const ShapeCase& shape = GetParam();
   rig.put("square.dwg", kSquareDrawing);
   std::vector<std::string> args{"export", "square.dwg", "out.png"};
@@ -111,6 +111,7 @@ TEST_P(PictureShape, HasItsSizeAndScaledBackIsTheScreenWhenLargeEnough) {
   const RgbImage png = test_support::read_png(rig.path("out.png"));
   ASSERT_EQ(png.width, shape.width);
   ASSERT_EQ(png.height, shape.height);
+  EXPECT_EQ(chunk(bytes_of(rig.path("out.png")), "tEXt"), std::string("Title\0square.dwg", 16));
   if (shape.scales_back) {
     EXPECT_EQ(difference(scaled_back(png, shape.rows), screen_rows(replay().screen, shape.rows)), "");
   }

@@ -11,7 +11,7 @@
 
 namespace platform::image_files {
 
-// What an indexed PNG says about its picture besides the pixels.
+// What a PNG says about its picture besides the pixels.
 struct PngNotes {
   // The shape of one pixel, width to height, for viewers that honour it (a pHYs chunk).
   int pixel_width = 1;
@@ -31,18 +31,18 @@ struct RgbaImage {
 RgbaImage decode_png(const std::string& bytes);
 
 // The bytes of a truecolour PNG of the picture.
-std::string encode_png(const picture::RgbImage& image);
+std::string encode_png(const picture::RgbImage& image, const PngNotes& notes = {});
 std::string encode_png(const RgbaImage& image);
 
 // The bytes of an 8-bit indexed PNG of the picture, with its palette.
-std::string encode_png(const picture::PalettedPicture& image);
-
-// The bytes of a PNG of the top `rows` rows of the screen as shaped_picture(rows, width) shows
-// them (see still_picture.h): indexed when the picture allows (see paletted_picture.h), which
-// leaves a third of truecolour's data to compress and about halves the file, else truecolour.
-std::string encode_shaped_png(const Screen& screen, int rows, int width);
+std::string encode_png(const picture::PalettedPicture& image, const PngNotes& notes = {});
 
 // The bytes of a 4-bit indexed PNG of the picture, with its 16-colour palette.
 std::string encode_png(const picture::IndexedImage& image, const PngNotes& notes);
+
+// The bytes of a PNG of the top `rows` rows of the screen as monitor_picture(rows, width) shows
+// them (see still_picture.h): indexed when the picture allows (see paletted_picture.h), which
+// about halves the file, else truecolour.
+std::string encode_monitor_png(const Screen& screen, int rows, int width, const PngNotes& notes = {});
 
 }  // namespace platform::image_files

@@ -37,8 +37,8 @@ IndexedImage indexed_picture(const Screen& screen, int rows) {
   return image;
 }
 
-IndexedImage shaped_indexed(const IndexedImage& exact, int width) {
-  const Size size = shaped_size(exact.size.height, width);
+IndexedImage monitor_indexed(const IndexedImage& exact, int width) {
+  const Size size = monitor_size(exact.size.height, width);
   IndexedImage image{size, {}, exact.palette};
   image.indices.resize(static_cast<std::size_t>(size.width) * static_cast<std::size_t>(size.height));
   std::vector<std::size_t> columns(static_cast<std::size_t>(size.width));

@@ -27,9 +27,9 @@ IndexedImage attribute_picture(const Screen& screen, int rows);
 // The same, each pixel the first entry of the palette that has its colour.
 IndexedImage indexed_picture(const Screen& screen, int rows);
 
-// An indexed picture at shaped_size(its rows, width) (see still_picture.h). With 16 colours there
+// An indexed picture at monitor_size(its rows, width) (see still_picture.h). With 16 colours there
 // is nothing to blend with, so each pixel takes the one under its centre: some rows come out one
 // pixel taller than others.
-IndexedImage shaped_indexed(const IndexedImage& exact, int width);
+IndexedImage monitor_indexed(const IndexedImage& exact, int width);
 
 }  // namespace platform::picture

@@ -23,53 +23,12 @@ Rgb rgb_of(std::uint32_t word) {
           static_cast<std::uint8_t>(word)};
 }
 
-// One screen row's indices through the table, each `repeat` times across: a constant `repeat`
-// lets the compiler write them as one store.
-template <int kRepeat>
-void spread(const std::uint8_t* upper, const std::uint8_t* lower,
-            const std::array<std::uint8_t, kPairs>& lookup, std::size_t width, int repeat,
-            std::uint8_t* out) {
-  const int copies = kRepeat > 0 ? kRepeat : repeat;
-  for (std::size_t x = 0; x < width; ++x) {
-    const std::uint8_t index = lookup[upper[x] | static_cast<std::size_t>(lower[x]) << 4];
-    for (int copy = 0; copy < copies; ++copy) *out++ = index;
-  }
-}
-
-// Which of the kPairs pairs of colours a table meets. Plain stores of a flag each: setting bits
-// instead chains every pixel's store on the one before, and takes twice the time.
+// Which of the kPairs pairs of colours a table meets.
 using PairSet = std::array<bool, kPairs>;
 
-// Marks the pairs of colours (upper | lower << 4) that meet in two screen rows, eight pixels at a
-// time: with indices below 16 the eight pairs make one word. Drawings are flat areas, so eight
-// pixels mostly show what the eight before them showed.
-void mark_pairs(const std::uint8_t* upper, const std::uint8_t* lower, std::size_t width, PairSet& met) {
-  const auto mark = [&met](std::size_t pair) { met[pair] = true; };
-  std::uint64_t last = 0;
-  std::size_t x = 0;
-  for (; x + 8 <= width; x += 8) {
-    std::uint64_t up = 0, down = 0;
-    std::memcpy(&up, upper + x, 8);
-    std::memcpy(&down, lower + x, 8);
-    const std::uint64_t pairs = up | down << 4;
-    if (x > 0 && pairs == last) continue;
-    last = pairs;
-    for (int byte = 0; byte < 8; ++byte) mark((pairs >> (8 * byte)) & 0xFF);
-  }
-  for (; x < width; ++x) mark(upper[x] | static_cast<std::size_t>(lower[x]) << 4);
-}
-
-// Indices below 16, as the tables expect, eight at a time.
-void clamp_indices(std::vector<std::uint8_t>& indices) {
-  constexpr std::uint64_t kLowHalves = 0x0F0F0F0F0F0F0F0Fu;
-  std::size_t at = 0;
-  for (; at + 8 <= indices.size(); at += 8) {
-    std::uint64_t word = 0;
-    std::memcpy(&word, indices.data() + at, 8);
-    word &= kLowHalves;
-    std::memcpy(indices.data() + at, &word, 8);
-  }
-  for (; at < indices.size(); ++at) indices[at] &= 15;
+// The pair of colours (upper | lower << 4) at x of two screen rows.
+std::size_t pair_at(const std::uint8_t* upper, const std::uint8_t* lower, std::size_t x) {
+  return upper[x] | static_cast<std::size_t>(lower[x]) << 4;
 }
 
 }  // namespace
@@ -77,14 +36,15 @@ void clamp_indices(std::vector<std::uint8_t>& indices) {
 std::optional<PalettedPicture> PalettedPicture::make(IndexedImage exact, int width) {
   const int source_rows = exact.size.height;
   PalettedPicture picture;
-  picture.size_ = shaped_size(source_rows, width);
+  picture.size_ = monitor_size(source_rows, width);
   const PictureScaler scaler(picture.size_, source_rows);
   picture.repeat_ = picture.size_.width / exact.size.width;
   for (int x = 0; x < picture.size_.width; ++x) {
     const PictureScaler::Sample& column = scaler.across()[static_cast<std::size_t>(x)];
     if (column.weight != 0 || column.first != x / std::max(picture.repeat_, 1)) return std::nullopt;
   }
-  clamp_indices(exact.indices);
+  // Indices below 16, as the tables expect.
+  for (std::uint8_t& index : exact.indices) index &= 15;
   const auto source = [&exact](int row) {
     return exact.indices.data() + static_cast<std::size_t>(row) * static_cast<std::size_t>(exact.size.width);
   };
@@ -118,8 +78,9 @@ std::optional<PalettedPicture> PalettedPicture::make(IndexedImage exact, int wid
   for (std::size_t y = 0; y < picture.rows_.size(); ++y) {
     const RowKey& key = picture.rows_[y];
     if (y > 0 && key == picture.rows_[y - 1]) continue;
-    mark_pairs(source(key.upper), source(key.lower), static_cast<std::size_t>(exact.size.width),
-               met[static_cast<std::size_t>(key.table)]);
+    PairSet& pairs = met[static_cast<std::size_t>(key.table)];
+    for (std::size_t x = 0; x < static_cast<std::size_t>(exact.size.width); ++x)
+      pairs[pair_at(source(key.upper), source(key.lower), x)] = true;
   }
   std::unordered_map<std::uint32_t, std::uint8_t> indices;
   picture.tables_.assign(weights.size(), Table{});
@@ -141,20 +102,13 @@ std::optional<PalettedPicture> PalettedPicture::make(IndexedImage exact, int wid
   return picture;
 }
 
-void PalettedPicture::rows(int first, int last, std::uint8_t* out, std::size_t stride) const {
+void PalettedPicture::row(int y, std::uint8_t* out) const {
   const auto width = static_cast<std::size_t>(exact_.size.width);
-  for (int y = first; y < last; ++y, out += stride) {
-    const RowKey& key = rows_[static_cast<std::size_t>(y)];
-    if (y > first && key == rows_[static_cast<std::size_t>(y - 1)]) {
-      std::memcpy(out, out - stride, static_cast<std::size_t>(size_.width));
-      continue;
-    }
-    const std::uint8_t* upper = exact_.indices.data() + static_cast<std::size_t>(key.upper) * width;
-    const std::uint8_t* lower = exact_.indices.data() + static_cast<std::size_t>(key.lower) * width;
-    const Table& lookup = tables_[static_cast<std::size_t>(key.table)];
-    // Two across is the default width's.
-    (repeat_ == 2 ? spread<2> : spread<0>)(upper, lower, lookup, width, repeat_, out);
-  }
+  const RowKey& key = rows_[static_cast<std::size_t>(y)];
+  const std::uint8_t* upper = exact_.indices.data() + static_cast<std::size_t>(key.upper) * width;
+  const std::uint8_t* lower = exact_.indices.data() + static_cast<std::size_t>(key.lower) * width;
+  const Table& lookup = tables_[static_cast<std::size_t>(key.table)];
+  for (std::size_t x = 0; x < width; ++x) out = std::fill_n(out, repeat_, lookup[pair_at(upper, lower, x)]);
 }
 
 }  // namespace platform::picture

@@ -1,5 +1,5 @@
 #pragma once
-// The shaped picture of the screen (see still_picture.h), pixel for pixel, as indices into a
+// The monitor's picture of the screen (see still_picture.h), pixel for pixel, as indices into a
 // palette of the colours it shows: what an 8-bit indexed file holds.
 //
 // It is made straight from the 16 colour indices when the scaling across only repeats pixels (a
@@ -25,7 +25,7 @@ class PalettedPicture {
   // Pairs of the 16 screen colours, as upper | lower << 4.
   static constexpr std::size_t kPairs = 256;
 
-  // The picture of `exact` at shaped_size(its rows, width); empty when the scaling blends across or
+  // The picture of `exact` at monitor_size(its rows, width); empty when the scaling blends across or
   // the picture would show more than kMaxColours colours. Palette entries of `exact` that show the
   // same colour come out as one.
   static std::optional<PalettedPicture> make(IndexedImage exact, int width);
@@ -34,9 +34,8 @@ class PalettedPicture {
   // Every colour the picture shows, each once.
   const std::vector<Rgb>& palette() const { return palette_; }
 
-  // Rows first..last-1, each size().width palette indices, at `out` and each `stride` bytes after
-  // the one before. Different rows may be made at the same time.
-  void rows(int first, int last, std::uint8_t* out, std::size_t stride) const;
+  // Row y, size().width palette indices, at `out`.
+  void row(int y, std::uint8_t* out) const;
 
  private:
   // What a picture row shows: screen row `upper` blended with `lower` by the look-up table `table`.

@@ -8,7 +8,7 @@
 
 namespace platform::picture {
 
-Size shaped_size(int rows, int width) {
+Size monitor_size(int rows, int width) {
   const double height =
       static_cast<double>(width) * rows * kPixelShapeHeight / (kScreenWidth * kPixelShapeWidth);
   return {width, std::max(1, static_cast<int>(std::lround(height)))};
@@ -23,8 +23,8 @@ RgbImage exact_picture(const std::uint8_t* screen_rgba, int rows) {
   return image;
 }
 
-RgbImage shaped_picture(const std::uint8_t* screen_rgba, int rows, int width) {
-  const Size size = shaped_size(rows, width);
+RgbImage monitor_picture(const std::uint8_t* screen_rgba, int rows, int width) {
+  const Size size = monitor_size(rows, width);
   const PictureScaler scaler(size, rows);
   const std::size_t pixels = static_cast<std::size_t>(size.width) * static_cast<std::size_t>(size.height);
   std::vector<std::uint32_t> argb(pixels);

@@ -2,7 +2,7 @@
 // Still pictures of the screen for files: the exact pixels, or the shape the monitor gave them.
 //
 // The screen was made for a 4:3 monitor, so each of its pixels is 35 wide to 48 high; the whole
-// 640x350 screen is 4:3 only when shown that way. A shaped picture is scaled as the window scales
+// 640x350 screen is 4:3 only when shown that way. The monitor's picture is scaled as the window scales
 // it (see picture_scaler.h), so a file and the window show the same picture.
 #include <cstdint>
 #include <vector>
@@ -25,12 +25,12 @@ struct RgbImage {
 };
 
 // The height that keeps the top `rows` screen rows in shape at `width` pixels across (at least 1).
-Size shaped_size(int rows, int width);
+Size monitor_size(int rows, int width);
 
 // The top `rows` rows of the screen (RGBA bytes, 640 wide), pixel for pixel.
 RgbImage exact_picture(const std::uint8_t* screen_rgba, int rows);
 
-// The top `rows` rows of the screen at shaped_size(rows, width).
-RgbImage shaped_picture(const std::uint8_t* screen_rgba, int rows, int width);
+// The top `rows` rows of the screen at monitor_size(rows, width).
+RgbImage monitor_picture(const std::uint8_t* screen_rgba, int rows, int width);
 
 }  // namespace platform::picture

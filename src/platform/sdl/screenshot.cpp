@@ -8,7 +8,7 @@
 namespace platform::sdl {
 
 std::string save_screenshot(const Screen& screen, const std::filesystem::path& folder) {
-  const std::string png = image_files::encode_shaped_png(screen, kScreenHeight, picture::kScreenshotWidth);
+  const std::string png = image_files::encode_monitor_png(screen, kScreenHeight, picture::kScreenshotWidth);
   return write_new_file(folder, "DOODLUX-" + local_date_time_stamp(), ".png", png);
 }
 

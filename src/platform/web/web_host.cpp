@@ -118,7 +118,7 @@ picture::Size WebHost::take_screenshot() {
   std::vector<std::uint8_t> rgba(static_cast<std::size_t>(kScreenWidth) * kScreenHeight * 4);
   machine().screen.to_rgba(rgba.data());
   const picture::RgbImage picture =
-      picture::shaped_picture(rgba.data(), kScreenHeight, picture::kScreenshotWidth);
+      picture::monitor_picture(rgba.data(), kScreenHeight, picture::kScreenshotWidth);
   screenshot_rgba_.resize(picture.rgb.size() / 3 * 4);
   for (std::size_t from = 0, to = 0; from < picture.rgb.size(); from += 3, to += 4) {
     std::copy_n(picture.rgb.begin() + static_cast<std::ptrdiff_t>(from), 3,

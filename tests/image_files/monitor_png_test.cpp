@@ -1,4 +1,4 @@
-// The shaped PNG of the screen: exactly the pixels of the shaped picture, indexed when that holds
+// The PNG of the screen in the monitor's shape: exactly the pixels of its picture, indexed when that holds
 // them, whatever colours the screen shows.
 #include <gtest/gtest.h>
 
@@ -44,7 +44,7 @@ void draw_noise(Screen& screen) {
   }
 }
 
-struct ShapedCase {
+struct MonitorCase {
   std::string name;
   std::function<void(Screen&)> draw;
   int rows;
@@ -52,18 +52,18 @@ struct ShapedCase {
   bool indexed;
 };
 
-class ShapedPng : public ::testing::TestWithParam<ShapedCase> {};
+class MonitorPng : public ::testing::TestWithParam<MonitorCase> {};
 
-TEST_P(ShapedPng, DecodesToTheShapedPicture) {
-  const ShapedCase& shape = GetParam();
+TEST_P(MonitorPng, DecodesToTheMonitorPicture) {
+  const MonitorCase& shape = GetParam();
   Screen screen;
   screen.set_graphics_mode();
   shape.draw(screen);
   std::vector<std::uint8_t> rgba(static_cast<std::size_t>(kScreenWidth) * kScreenHeight * 4);
   screen.to_rgba(rgba.data());
-  const picture::RgbImage expected = picture::shaped_picture(rgba.data(), shape.rows, shape.width);
+  const picture::RgbImage expected = picture::monitor_picture(rgba.data(), shape.rows, shape.width);
 
-  const std::string png = encode_shaped_png(screen, shape.rows, shape.width);
+  const std::string png = encode_monitor_png(screen, shape.rows, shape.width);
   const test_support::RgbImage decoded = test_support::decode_png(png);
   ASSERT_EQ(decoded.width, expected.size.width);
   ASSERT_EQ(decoded.height, expected.size.height);
@@ -74,18 +74,18 @@ TEST_P(ShapedPng, DecodesToTheShapedPicture) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Screens, ShapedPng,
+    Screens, MonitorPng,
     // At 908 rows for 331 every blended row has a weight of its own, so each pair of colours that
     // meets at row edges brings up to 255 blends; at 960 for 350 the rows share 32 weights.
-    ::testing::Values(ShapedCase{"OneColourDrawingArea", one_colour, 331, 1280, true},
-                      ShapedCase{"OneColourThreeAcross", one_colour, 331, 1920, true},
-                      ShapedCase{"ThreeColoursWholeScreen", three_colours, kScreenHeight, 1280, true},
-                      ShapedCase{"ThreeColoursDrawingArea", three_colours, 331, 1280, false},
-                      ShapedCase{"FifteenColoursWholeScreen", fifteen_colours, kScreenHeight, 1280, false},
-                      ShapedCase{"BlendedAcross", one_colour, kScreenHeight, 1000, false},
-                      ShapedCase{"Shrunk", one_colour, kScreenHeight, 333, false},
-                      ShapedCase{"TooManyBlends", draw_noise, kScreenHeight, 1280, false},
-                      ShapedCase{"EmptyScreen", [](Screen&) {}, kScreenHeight, 1280, true}),
+    ::testing::Values(MonitorCase{"OneColourDrawingArea", one_colour, 331, 1280, true},
+                      MonitorCase{"OneColourThreeAcross", one_colour, 331, 1920, true},
+                      MonitorCase{"ThreeColoursWholeScreen", three_colours, kScreenHeight, 1280, true},
+                      MonitorCase{"ThreeColoursDrawingArea", three_colours, 331, 1280, false},
+                      MonitorCase{"FifteenColoursWholeScreen", fifteen_colours, kScreenHeight, 1280, false},
+                      MonitorCase{"BlendedAcross", one_colour, kScreenHeight, 1000, false},
+                      MonitorCase{"Shrunk", one_colour, kScreenHeight, 333, false},
+                      MonitorCase{"TooManyBlends", draw_noise, kScreenHeight, 1280, false},
+                      MonitorCase{"EmptyScreen", [](Screen&) {}, kScreenHeight, 1280, true}),
     test_support::CaseName{});
 
 }  // namespace
