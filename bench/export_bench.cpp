@@ -28,7 +28,8 @@ void BM_ExportPng(benchmark::State& state) {
   std::size_t bytes = 0;
   for (auto _ : state) {
     app_export::DrawingReplay replay(drawing);
-    if (!replay.run({}).replayed) state.SkipWithError("no replay");
+    app_export::ReplayWatcher nothing;
+    if (!replay.run(nothing).replayed) state.SkipWithError("no replay");
     bytes = app_export::picture_file(replay.screen(), options, "DOODLUX0.DWG").size();
     benchmark::DoNotOptimize(bytes);
   }
@@ -57,13 +58,12 @@ void BM_ExportGif(benchmark::State& state) {
   int frames = 0;
   for (auto _ : state) {
     app_export::DrawingReplay replay(drawing);
-    app_export::AnimationRecorder animation(options);
-    const app_export::ReplayOutcome outcome =
-        replay.run([&](double from_s, double to_s, const platform::Screen& screen) {
-          animation.watch(from_s, to_s, screen);
-        });
-    bytes = animation.finish(outcome.duration_s, replay.screen()).size();
+    bytes = 0;
+    app_export::AnimationRecorder animation(options,
+                                            [&](std::string_view written) { bytes += written.size(); });
+    const app_export::ReplayOutcome outcome = replay.run(animation);
     frames = animation.frame_count();
+    animation.finish(outcome.duration_s, replay.screen());
   }
   state.counters["bytes"] = static_cast<double>(bytes);
   state.counters["frames"] = frames;

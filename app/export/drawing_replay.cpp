@@ -1,10 +1,5 @@
 #include "export/drawing_replay.h"
 
-#include <stdlib.h>
-
-#include <filesystem>
-#include <fstream>
-#include <stdexcept>
 #include <utility>
 
 #include "core/pen_cursor.h"
@@ -17,34 +12,15 @@
 namespace app_export {
 namespace {
 
-namespace fs = std::filesystem;
 using platform::headless::HeadlessHost;
 
-// The program loads only numbered drawings: the drawing goes into a folder of its own as number 0.
+// The program loads only numbered drawings: the drawing is number 0 of a folder in memory, which
+// holds nothing else (no start-up drawing, no recovery files) and takes no writes.
 constexpr const char* kDrawingName = "DOODLUX0.DWG";
 constexpr const char* kLoadScript = "key L\nkey 0\n";
 // Five thousand rows of the longest sounds (fills, circles) take hours on the program's clock;
 // only a program that never ends its replay takes a day.
 constexpr double kTimeLimit_s = 24 * 3600;
-
-class TemporaryFolder {
- public:
-  TemporaryFolder() {
-    std::string pattern = (fs::temp_directory_path() / "doodlux-export-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder");
-    path_ = pattern;
-  }
-  ~TemporaryFolder() {
-    std::error_code ignored;
-    fs::remove_all(path_, ignored);
-  }
-  TemporaryFolder(const TemporaryFolder&) = delete;
-  TemporaryFolder& operator=(const TemporaryFolder&) = delete;
-  const fs::path& path() const { return path_; }
-
- private:
-  fs::path path_;
-};
 
 platform::headless::Script load_script() {
   platform::headless::ParsedScript parsed = platform::headless::parse_script(kLoadScript);
@@ -60,7 +36,7 @@ class ReplayHost : public HeadlessHost {
       : HeadlessHost(load_script(), platform::headless::HeadlessOptions{.time_limit_s = kTimeLimit_s}),
         enter_(*platform::headless::key_by_name("Enter")) {}
 
-  void watch(const core::ProgramState& state, const ScreenWatcher& watcher) {
+  void watch(const core::ProgramState& state, ReplayWatcher& watcher) {
     state_ = &state;
     watcher_ = &watcher;
   }
@@ -90,17 +66,16 @@ class ReplayHost : public HeadlessHost {
     }
   }
   void sound(const platform::Tone& tone) override {
-    if (started_) tones_.push_back({tone.start_s - start_s_, tone.freq_hz, tone.duration_s});
+    if (started_) watcher_->tone({tone.start_s - start_s_, tone.freq_hz, tone.duration_s});
   }
 
   bool replay_seen() const { return replay_seen_; }
   bool replay_ended() const { return ended_; }
   double duration_s() const { return now_s() - start_s_; }
-  std::vector<platform::Tone> take_tones() { return std::move(tones_); }
 
  protected:
   void time_passes(double from_s, double to_s) override {
-    if (started_ && *watcher_) (*watcher_)(from_s - start_s_, to_s - start_s_, machine().screen);
+    if (started_) watcher_->time_passes(from_s - start_s_, to_s - start_s_, machine().screen);
   }
 
  private:
@@ -110,34 +85,29 @@ class ReplayHost : public HeadlessHost {
 
   platform::headless::KeyName enter_;
   const core::ProgramState* state_ = nullptr;
-  const ScreenWatcher* watcher_ = nullptr;
+  ReplayWatcher* watcher_ = nullptr;
   bool started_ = false;
   bool replay_seen_ = false;
   bool ended_ = false;
   double start_s_ = 0;
-  std::vector<platform::Tone> tones_;
 };
 
 }  // namespace
 
 struct DrawingReplay::Parts {
-  TemporaryFolder folder;
+  explicit Parts(const std::string& text) : machine(host, platform::MemoryFolder{{{kDrawingName, text}}}) {}
   ReplayHost host;
-  platform::Machine machine{host, folder.path()};
+  platform::Machine machine;
   core::Program program{machine};
 };
 
-DrawingReplay::DrawingReplay(const std::string& bytes) : parts_(std::make_unique<Parts>()) {
-  std::ofstream out(parts_->folder.path() / kDrawingName, std::ios::binary);
-  out << bytes;
-  out.close();
-  if (!out) throw std::runtime_error("cannot copy the drawing to a temporary folder");
+DrawingReplay::DrawingReplay(const std::string& text) : parts_(std::make_unique<Parts>(text)) {
   parts_->host.configure(parts_->machine);
 }
 
 DrawingReplay::~DrawingReplay() = default;
 
-ReplayOutcome DrawingReplay::run(const ScreenWatcher& watcher) {
+ReplayOutcome DrawingReplay::run(ReplayWatcher& watcher) {
   Parts& p = *parts_;
   p.host.watch(p.program.State(), watcher);
   const platform::headless::RunEnd end = platform::headless::run_until_stop([&] { return p.program.Run(); });
@@ -148,7 +118,6 @@ ReplayOutcome DrawingReplay::run(const ScreenWatcher& watcher) {
   // Anything but the replay's end or the program's own ending cut the replay short.
   if (!end.program_ended && !p.host.replay_ended()) outcome.stop_reason = end.stop_reason;
   outcome.duration_s = p.host.duration_s();
-  outcome.tones = p.host.take_tones();
   return outcome;
 }
 

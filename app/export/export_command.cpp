@@ -100,8 +100,9 @@ ParsedExport parse_export_command(const std::vector<std::string>& args) {
       command.options.width = *width;
     } else if (arg == "--speed") {
       const std::optional<double> speed = number<double>(value);
-      if (!speed || !std::isfinite(*speed) || *speed <= 0 || *speed > ExportOptions::kMaxSpeed) {
-        return failure("--speed takes a number above 0 and up to 10000, such as 2 or 0.5");
+      if (!speed || !std::isfinite(*speed) || *speed < ExportOptions::kMinSpeed ||
+          *speed > ExportOptions::kMaxSpeed) {
+        return failure("--speed takes a number from 0.01 to 10000, such as 2 or 0.5");
       }
       command.options.speed = *speed;
     } else if (arg == "--to") {
@@ -161,10 +162,15 @@ std::string_view export_usage() {
          "  --pixels         the exact pixels instead (640 wide, 16 colours; the pixels' shape is\n"
          "                   recorded in the PNG for viewers that honour it)\n"
          "Options for animations:\n"
-         "  --speed X        play X times faster than the program does (default 1)\n"
+         "  --speed X        play X times faster than the program does, from 0.01 to 10000\n"
+         "                   (default 1)\n"
+         "\n"
+         "A drawing is read only from a regular file, and only as far as a drawing can reach\n"
+         "(5000 rows); the rest of a longer file is left out, with a warning.\n"
          "\n"
          "Exit status: 0 when everything was written, 1 when a drawing cannot be read or a file\n"
-         "cannot be written, 2 for a mistake in the command line.\n";
+         "cannot be written, 2 for a mistake in the command line,\n"
+         "128+N when signal N (INT, TERM, HUP) ended the export; nothing half-written is left.\n";
 }
 
 }  // namespace app_export

@@ -17,6 +17,9 @@ struct ExportOptions {
   static constexpr int kDefaultWidth = 1280;
   static constexpr int kMinWidth = 16;
   static constexpr int kMaxWidth = 8192;
+  // An animation's times are whole hundredths of a second in an int: the slowest speed keeps the
+  // longest replay the export runs (a day) within it.
+  static constexpr double kMinSpeed = 0.01;
   static constexpr double kMaxSpeed = 10000;
 
   bool pixels = false;        // the exact pixels, indexed, instead of the 4:3 shape

@@ -1,17 +1,21 @@
+#include <signal.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <sstream>
+#include <new>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <vector>
 
+#include "core/step_store.h"
 #include "entry_points.h"
 #include "export/drawing_replay.h"
+#include "export/drawing_text.h"
 #include "export/export_command.h"
 #include "export/export_outputs.h"
 #include "platform/errors.h"
@@ -29,17 +33,6 @@ constexpr int kUsageStatus = 2;
 struct ExportFailure {
   std::string message;
 };
-
-std::string read_drawing(const std::string& path) {
-  std::error_code error;
-  if (fs::is_directory(path, error)) throw ExportFailure{path + ": is a folder, not a drawing file"};
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw ExportFailure{path + ": cannot read the drawing: " + std::system_category().message(errno)};
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  if (in.bad()) throw ExportFailure{path + ": cannot read the drawing"};
-  return std::move(bytes).str();
-}
 
 // Found before the replay, so that a long export does not fail only at its end.
 void check_writable(const fs::path& out) {
@@ -84,34 +77,82 @@ class Progress {
   Clock::time_point last_{};
 };
 
+// The signal that asked the export to end, 0 while none has: the replay stops at its next step
+// and the files being written are removed on the way out.
+volatile std::sig_atomic_t ending_signal = 0;
+
+void note_signal(int signal) { ending_signal = signal; }
+
+void stop_on_signals() {
+  struct sigaction action {};
+  action.sa_handler = note_signal;
+  sigemptyset(&action.sa_mask);
+  for (const int signal : {SIGINT, SIGTERM, SIGHUP}) ::sigaction(signal, &action, nullptr);
+}
+
+struct Interrupted {};
+
+// Passes the replay on to what is being written, shows the progress, and ends it on a signal.
+class JobWatcher : public ReplayWatcher {
+ public:
+  JobWatcher(ReplayWatcher* output, const AnimationRecorder* animation, Progress& progress)
+      : output_(output), animation_(animation), progress_(progress) {}
+
+  void time_passes(double from_s, double to_s, const platform::Screen& screen) override {
+    if (ending_signal != 0) throw Interrupted{};
+    if (output_) output_->time_passes(from_s, to_s, screen);
+    progress_.update(to_s, animation_ ? animation_->frame_count() : 0);
+  }
+  void tone(const platform::Tone& tone) override {
+    if (output_) output_->tone(tone);
+  }
+
+ private:
+  ReplayWatcher* output_;
+  const AnimationRecorder* animation_;
+  Progress& progress_;
+};
+
 void export_one(const ExportJob& job, const ExportOptions& options) {
   std::error_code unknown;  // either missing: not the same file
   if (fs::equivalent(job.drawing, job.out, unknown)) {
     throw ExportFailure{job.out + ": is the drawing itself, which an export never replaces"};
   }
-  const std::string bytes = read_drawing(job.drawing);
-  check_writable(job.out);
-  DrawingReplay replay(bytes);
-  Progress progress(job.out);
-  std::optional<AnimationRecorder> animation;
-  if (job.format == Format::Gif) animation.emplace(options);
-  const ReplayOutcome outcome = replay.run([&](double from_s, double to_s, const platform::Screen& screen) {
-    if (animation) animation->watch(from_s, to_s, screen);
-    progress.update(to_s, animation ? animation->frame_count() : 0);
-  });
-  if (!outcome.replayed) throw ExportFailure{job.drawing + ": not a drawing: its header cannot be read"};
-  if (!outcome.stop_reason.empty())
-    throw ExportFailure{job.drawing + ": the replay was stopped: " + outcome.stop_reason};
-  std::string file;
-  switch (job.format) {
-    case Format::Png:
-      file = picture_file(replay.screen(), options, fs::path(job.drawing).filename().string());
-      break;
-    case Format::Gif: file = animation->finish(outcome.duration_s, replay.screen()); break;
-    case Format::Sound: file = sound_file(outcome.tones, outcome.duration_s, job.extension); break;
-  }
+  DrawingText drawing;
   try {
-    platform::replace_file(job.out, file);
+    drawing = read_drawing_file(job.drawing);
+  } catch (const DrawingFileError& error) {
+    throw ExportFailure{job.drawing + ": " + error.what()};
+  }
+  check_writable(job.out);
+  const std::string name = fs::path(job.drawing).filename().string();
+  DrawingReplay replay(drawing.text);
+  Progress progress(job.out);
+  try {
+    // Sound and animation go to the file as the replay makes them; the picture once it has ended.
+    std::optional<platform::ReplacementFile> file;
+    if (job.format != Format::Png) file.emplace(job.out);
+    std::optional<SoundRecorder> sound;
+    std::optional<AnimationRecorder> animation;
+    ReplayWatcher* output = nullptr;
+    if (job.format == Format::Sound) output = &sound.emplace(*file, job.extension, name);
+    if (job.format == Format::Gif)
+      output = &animation.emplace(options, [&](std::string_view bytes) { file->write(bytes); });
+    JobWatcher watcher(output, animation ? &*animation : nullptr, progress);
+    const ReplayOutcome outcome = replay.run(watcher);
+    if (!outcome.replayed) throw ExportFailure{job.drawing + ": not a drawing: its header cannot be read"};
+    if (!outcome.stop_reason.empty())
+      throw ExportFailure{job.drawing + ": the replay was stopped: " + outcome.stop_reason};
+    if (drawing.cut_at_row_limit) {
+      std::cerr << "doodlux export: " << job.drawing << ": warning: the file goes on past the "
+                << core::kMaxRows << " rows a drawing holds; the rest is left out\n";
+    }
+    switch (job.format) {
+      case Format::Png: platform::replace_file(job.out, picture_file(replay.screen(), options, name)); return;
+      case Format::Gif: animation->finish(outcome.duration_s, replay.screen()); break;
+      case Format::Sound: sound->finish(outcome.duration_s); break;
+    }
+    file->commit();
   } catch (const platform::FileError& error) {
     throw ExportFailure{error.what()};
   }
@@ -132,6 +173,7 @@ int run_export(const std::vector<std::string>& args) {
     std::cout << export_usage();
     return 0;
   }
+  stop_on_signals();
   if (!command.folder.empty()) {
     std::error_code error;
     fs::create_directories(command.folder, error);
@@ -140,13 +182,19 @@ int run_export(const std::vector<std::string>& args) {
   for (const ExportJob& job : command.jobs) {
     try {
       export_one(job, command.options);
+    } catch (const Interrupted&) {
+      std::cerr << "doodlux export: stopped by a signal; " << job.out << " was not written\n";
+      return 128 + ending_signal;
     } catch (const ExportFailure& failure) {
       std::cerr << "doodlux export: " << failure.message << '\n';
+      status = kFailedStatus;
+    } catch (const std::bad_alloc&) {
+      std::cerr << "doodlux export: " << job.drawing << ": out of memory\n";
       status = kFailedStatus;
     } catch (const std::exception& error) {
       std::cerr << "doodlux export: " << job.drawing << ": " << error.what() << '\n';
       status = kFailedStatus;
     }
   }
-  return status;
+  return ending_signal != 0 ? 128 + ending_signal : status;
 }

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
+#include <utility>
 
 #include "core/drawing_area.h"
-#include "platform/audio/square_synth.h"
 #include "platform/image_files/png_file.h"
 #include "platform/picture/indexed_picture.h"
 #include "platform/picture/still_picture.h"
-#include "platform/sound_files/sound_file.h"
 
 namespace app_export {
 namespace {
@@ -48,27 +48,45 @@ std::string picture_file(const platform::Screen& screen, const ExportOptions& op
   return platform::image_files::encode_png(indexed_frame(screen, options), notes);
 }
 
-std::string sound_file(const std::vector<platform::Tone>& tones, double duration_s,
-                       const std::string& extension) {
-  double end_s = duration_s;
-  for (const platform::Tone& tone : tones) end_s = std::max(end_s, tone.start_s + tone.duration_s);
-  // Room for the fade after the last tone, so the file does not end in a click.
-  end_s += platform::audio::SquareSynth::kRampSeconds;
-  platform::audio::SquareSynth synth(kSampleRate);
-  for (const platform::Tone& tone : tones) synth.add(tone);
-  std::vector<float> samples(static_cast<std::size_t>(std::ceil(end_s * kSampleRate)));
-  constexpr int kChunk = 4800;
-  for (std::size_t at = 0; at < samples.size(); at += kChunk) {
-    const int frames = static_cast<int>(std::min<std::size_t>(kChunk, samples.size() - at));
-    synth.render(static_cast<double>(at) / kSampleRate, samples.data() + at, frames);
-  }
-  return platform::sound_files::encode_sound(samples, kSampleRate, extension);
+SoundRecorder::SoundRecorder(platform::ReplacementFile& out, const std::string& extension,
+                             const std::string& title)
+    : synth_(kSampleRate), writer_(out, kSampleRate, extension, title) {}
+
+void SoundRecorder::time_passes(double /*from_s*/, double to_s, const platform::Screen& /*screen*/) {
+  // Every tone that starts before to_s has come by now.
+  render_until(to_s);
 }
 
-AnimationRecorder::AnimationRecorder(const ExportOptions& options)
-    : options_(options), animation_(animation_size(options)) {}
+void SoundRecorder::tone(const platform::Tone& tone) {
+  synth_.add(tone);
+  sounding_until_s_ = std::max(sounding_until_s_, tone.start_s + tone.duration_s);
+}
 
-void AnimationRecorder::watch(double from_s, double to_s, const platform::Screen& screen) {
+void SoundRecorder::finish(double duration_s) {
+  // Room for the fade after the last tone, so the file does not end in a click.
+  render_until(std::max(duration_s, sounding_until_s_) + platform::audio::SquareSynth::kRampSeconds);
+  writer_.close();
+}
+
+void SoundRecorder::render_until(double t_s) {
+  const auto end = static_cast<std::int64_t>(std::ceil(t_s * kSampleRate));
+  constexpr std::int64_t kChunk = 4800;
+  float samples[kChunk];
+  while (rendered_ < end) {
+    const auto frames = static_cast<int>(std::min(kChunk, end - rendered_));
+    synth_.render(static_cast<double>(rendered_) / kSampleRate, samples, frames);
+    writer_.write(std::span<const float>(samples, static_cast<std::size_t>(frames)));
+    rendered_ += frames;
+  }
+}
+
+AnimationRecorder::AnimationRecorder(const ExportOptions& options, platform::image_files::GifSink out)
+    : options_(options),
+      animation_(animation_size(options), std::move(out),
+                 options.pixels ? static_cast<double>(picture::kPixelShapeWidth) / picture::kPixelShapeHeight
+                                : 1.0) {}
+
+void AnimationRecorder::time_passes(double from_s, double to_s, const platform::Screen& screen) {
   if (recorded_ && screen.change_count() == recorded_change_) return;
   // The first hundredth of the animation's time that shows this screen, unless it comes too soon
   // after the frame before (then the screen shows later, merged into the frame that starts then).
@@ -79,10 +97,10 @@ void AnimationRecorder::watch(double from_s, double to_s, const platform::Screen
   if (time_cs < to_cs - kTolerance_cs) record(time_cs, screen);
 }
 
-std::string AnimationRecorder::finish(double duration_s, const platform::Screen& screen) {
+void AnimationRecorder::finish(double duration_s, const platform::Screen& screen) {
   const int end_cs = static_cast<int>(std::lround(duration_s * 100 / options_.speed));
   record(end_cs, screen);
-  return animation_.finish(end_cs);
+  animation_.finish(end_cs);
 }
 
 void AnimationRecorder::record(int time_cs, const platform::Screen& screen) {

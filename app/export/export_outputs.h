@@ -1,12 +1,15 @@
 #pragma once
-// What an export writes, made from what the replay showed and sounded.
+// What an export writes, made from what the replay shows and sounds as it goes.
+#include <cstdint>
 #include <string>
-#include <vector>
 
+#include "export/drawing_replay.h"
 #include "export/export_command.h"
-#include "platform/host/host.h"
+#include "platform/audio/square_synth.h"
+#include "platform/files/replacement_file.h"
 #include "platform/image_files/gif_animation.h"
 #include "platform/screen/screen.h"
+#include "platform/sound_files/sound_file.h"
 
 namespace app_export {
 
@@ -14,21 +17,36 @@ namespace app_export {
 std::string picture_file(const platform::Screen& screen, const ExportOptions& options,
                          const std::string& source_name);
 
-// The sound of the tones (times from the replay's start) in the format the extension names: the
-// replay's length, or longer while its last tone still sounds.
-std::string sound_file(const std::vector<platform::Tone>& tones, double duration_s,
-                       const std::string& extension);
-
-// Builds the animation from the screen as the replay goes on, one frame a change at most every
-// hundredth of a second of the animation's time.
-class AnimationRecorder {
+// The sound of the replay's tones, written to `out` as the replay goes on, in the format the
+// extension names and titled `title`: the replay's length, or longer while its last tone still sounds.
+class SoundRecorder : public ReplayWatcher {
  public:
-  explicit AnimationRecorder(const ExportOptions& options);
+  SoundRecorder(platform::ReplacementFile& out, const std::string& extension, const std::string& title);
 
-  // For the replay's watcher: the screen is shown from from_s to to_s of the replay.
-  void watch(double from_s, double to_s, const platform::Screen& screen);
-  // The animation, ending with the screen's last picture at the replay's end.
-  std::string finish(double duration_s, const platform::Screen& screen);
+  void time_passes(double from_s, double to_s, const platform::Screen& screen) override;
+  void tone(const platform::Tone& tone) override;
+  // Writes the rest and completes the file.
+  void finish(double duration_s);
+
+ private:
+  // Writes the samples before t_s.
+  void render_until(double t_s);
+
+  platform::audio::SquareSynth synth_;
+  platform::sound_files::SoundWriter writer_;
+  std::int64_t rendered_ = 0;  // samples written
+  double sounding_until_s_ = 0;
+};
+
+// The animation of the screen as the replay goes on, written to `out` as it goes: one frame a
+// change at most every hundredth of a second of the animation's time.
+class AnimationRecorder : public ReplayWatcher {
+ public:
+  AnimationRecorder(const ExportOptions& options, platform::image_files::GifSink out);
+
+  void time_passes(double from_s, double to_s, const platform::Screen& screen) override;
+  // Writes the rest, ending with the screen's last picture at the replay's end.
+  void finish(double duration_s, const platform::Screen& screen);
   int frame_count() const { return animation_.frame_count(); }
 
  private:

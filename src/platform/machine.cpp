@@ -13,6 +13,11 @@ Machine::Machine(Host& the_host, std::filesystem::path folder)
   host.attach(*this);
 }
 
+Machine::Machine(Host& the_host, MemoryFolder folder)
+    : host(the_host), speaker(the_host), clock(the_host), files(std::move(folder)) {
+  host.attach(*this);
+}
+
 std::string Machine::read_key() {
   host.poll();
   return keyboard.read_key();

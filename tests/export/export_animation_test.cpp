@@ -138,5 +138,22 @@ TEST_F(AnimationExport, SpeedShortensEveryDelayAndTheShapeFollowsTheWidth) {
   for (const Frame& frame : gif.frames) EXPECT_GE(frame.delay_cs, 2);
 }
 
+TEST_F(AnimationExport, AtTheSlowestSpeedALongStillPictureKeepsItsTimeAndThePixelsTheirShape) {
+  // Ten big circles drawn over one another: the picture stays the same for about half a minute,
+  // which at the slowest speed is longer than one frame's delay can hold.
+  std::string circles = " 10 , 2 , 320 , 170 , 14 , 0 \r\n";
+  for (int i = 0; i < 10; ++i) circles += "0,42,";
+  circles += "0,0,<END>\r\n";
+  rig.put("circles.dwg", circles);
+  const auto run = rig.run({"export", "circles.dwg", "circles.gif", "--speed", "0.01", "--pixels"});
+  ASSERT_EQ(run.status, 0) << run.output;
+  const Animation gif = read_gif(rig.path("circles.gif"));
+  EXPECT_NEAR(gif.duration_cs() - kHeld_cs, replay_headless(circles).duration_s * 100 / 0.01,
+              static_cast<double>(gif.frames.size()));
+  const std::string bytes = test_support::run_command({"head", "-c", "13", rig.path("circles.gif")}).output;
+  ASSERT_EQ(bytes.size(), 13u);
+  EXPECT_EQ(static_cast<unsigned char>(bytes[12]), 32) << "the pixel aspect byte for 35:48";
+}
+
 }  // namespace
 }  // namespace export_test

@@ -118,5 +118,38 @@ TEST(SoundExportFormats, OggVorbisHoldsTheReplaysLength) {
   EXPECT_GT(loudest(sound.samples), 0.1F);
 }
 
+std::vector<short> pcm_samples(const std::filesystem::path& path) {
+  SF_INFO info{};
+  SNDFILE* file = sf_open(path.c_str(), SFM_READ, &info);
+  if (!file) throw std::runtime_error("cannot read " + path.string());
+  std::vector<short> samples(static_cast<std::size_t>(info.frames));
+  sf_readf_short(file, samples.data(), info.frames);
+  sf_close(file);
+  return samples;
+}
+
+std::string title_of(const std::filesystem::path& path) {
+  SF_INFO info{};
+  SNDFILE* file = sf_open(path.c_str(), SFM_READ, &info);
+  if (!file) throw std::runtime_error("cannot read " + path.string());
+  const char* title = sf_get_string(file, SF_STR_TITLE);
+  std::string text = title ? title : "";
+  sf_close(file);
+  return text;
+}
+
+TEST(SoundExportFormats, WavAndFlacHoldTheSameSamplesAndEveryFormatTheDrawingsName) {
+  ExportRig rig;
+  rig.put("square.dwg", kSquareDrawing);
+  for (const char* out : {"square.wav", "square.flac", "square.ogg"}) {
+    const auto run = rig.run({"export", "square.dwg", out});
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(title_of(rig.path(out)), "square.dwg") << out;
+  }
+  const std::vector<short> wav = pcm_samples(rig.path("square.wav"));
+  EXPECT_GT(wav.size(), 48000u);
+  EXPECT_TRUE(wav == pcm_samples(rig.path("square.flac"))) << "lossless means the same integers";
+}
+
 }  // namespace
 }  // namespace export_test

@@ -93,6 +93,17 @@ void ReplacementFile::write(std::string_view bytes) {
   if (pending_.size() >= kFlushBytes) flush();
 }
 
+void ReplacementFile::write_at(std::uint64_t offset, std::string_view bytes) {
+  flush();
+  while (!bytes.empty()) {
+    const ssize_t written = ::pwrite(fd_, bytes.data(), bytes.size(), static_cast<off_t>(offset));
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) fail("cannot write");
+    bytes.remove_prefix(static_cast<std::size_t>(written));
+    offset += static_cast<std::uint64_t>(written);
+  }
+}
+
 void ReplacementFile::commit() {
   try {
     check_replaceable(target_);

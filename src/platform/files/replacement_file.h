@@ -1,6 +1,7 @@
 #pragma once
 // A file written under a temporary name beside its target and put in the target's place only when
 // complete: until then, and after any failure, the old file stays as it was.
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -20,6 +21,9 @@ class ReplacementFile {
 
   // Appends bytes. Throws FileError when they cannot be written.
   void write(std::string_view bytes);
+  // Writes bytes over what was written from `offset` on, for formats whose header is filled in once
+  // the rest is known; the bytes must lie within what was written. Throws FileError.
+  void write_at(std::uint64_t offset, std::string_view bytes);
   // Writes what is pending, gives the file the old target's permissions, syncs it to disk and
   // renames it over the target, then syncs the folder so that the new name survives a power cut. A
   // target this process may not write is not replaced (FileError). Throws FileError on any failure, with the

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <sstream>
 #include <system_error>
 #include <utility>
 
@@ -36,12 +37,22 @@ void closing_on_failure(TextFiles& files, Step&& step) {
 
 TextFiles::TextFiles(std::filesystem::path folder) : folder_(std::move(folder)) {}
 
+TextFiles::TextFiles(MemoryFolder folder) : memory_(std::move(folder)) {}
+
 TextFiles::~TextFiles() { close_all(); }
 
 const std::filesystem::path& TextFiles::folder() const { return folder_; }
 
 void TextFiles::open_read(std::string_view name) {
   const std::filesystem::path path = path_of(name);
+  if (memory_) {
+    const auto found = memory_->files.find(name);
+    if (found == memory_->files.end()) fail("cannot open for reading");
+    input_ = std::make_unique<std::stringbuf>(found->second, std::ios::in);
+    reading_.rdbuf(input_.get());
+    reading_.clear();
+    return;
+  }
   // Without O_NONBLOCK a FIFO would hold the open until some writer came.
   const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) fail("cannot open for reading");
@@ -57,6 +68,7 @@ void TextFiles::open_read(std::string_view name) {
 
 void TextFiles::open_write(std::string_view name) {
   const std::filesystem::path path = path_of(name);
+  if (memory_) fail("cannot write in a folder in memory");
   closing_on_failure(*this, [&] { writing_.emplace(path); });
 }
 
@@ -68,6 +80,7 @@ void TextFiles::finish_write() {
 
 std::string TextFiles::write_new(std::string_view stem, std::string_view extension, std::string_view text) {
   const std::filesystem::path path = path_of(std::string(stem) + std::string(extension));
+  if (memory_) fail("cannot write in a folder in memory");
   try {
     return write_new_file(path.parent_path(), stem, extension, text);
   } catch (const FileError& error) {
@@ -84,6 +97,7 @@ void TextFiles::close_all() {
 
 bool TextFiles::exists(std::string_view name) {
   const std::filesystem::path path = path_of(name);
+  if (memory_) return memory_->files.contains(name);
   std::error_code error;
   const bool found = std::filesystem::exists(path, error);
   if (error) fail("cannot look for the file");
@@ -92,6 +106,12 @@ bool TextFiles::exists(std::string_view name) {
 
 std::vector<std::string> TextFiles::names_starting_with(std::string_view prefix) const {
   std::vector<std::string> names;
+  if (memory_) {
+    for (const auto& [name, text] : memory_->files) {
+      if (name.starts_with(prefix)) names.push_back(name);
+    }
+    return names;
+  }
   std::error_code error;
   for (std::filesystem::directory_iterator it(folder_, error), end; !error && it != end;
        it.increment(error)) {

@@ -24,7 +24,9 @@
 // at all, of any length, are safe to read.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <istream>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -36,13 +38,22 @@
 
 namespace platform {
 
+// Files held in memory in place of a folder, for a run that must touch no folder on disk (an export
+// replaying a drawing that came from elsewhere): the named files can be read, every other name is
+// missing, and nothing can be written.
+struct MemoryFolder {
+  std::map<std::string, std::string, std::less<>> files;
+};
+
 class TextFiles {
  public:
   explicit TextFiles(std::filesystem::path folder);
+  explicit TextFiles(MemoryFolder folder);
   ~TextFiles();
   TextFiles(const TextFiles&) = delete;
   TextFiles& operator=(const TextFiles&) = delete;
 
+  // Empty for a folder in memory.
   const std::filesystem::path& folder() const;
 
   // Opens a file for reading; fails when it is missing or unreadable. Closes any open channel first.
@@ -82,8 +93,9 @@ class TextFiles {
   [[noreturn]] void fail_read();
 
   std::filesystem::path folder_;
+  std::optional<MemoryFolder> memory_;
   std::string name_;  // of the open channel, for failure messages
-  std::unique_ptr<FileInput> input_;
+  std::unique_ptr<std::streambuf> input_;
   std::istream reading_{nullptr};
   std::optional<ReplacementFile> writing_;
 };

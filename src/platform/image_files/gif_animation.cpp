@@ -3,7 +3,9 @@
 #include <gif_lib.h>
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
+#include <utility>
 
 namespace platform::image_files {
 namespace {
@@ -43,12 +45,6 @@ std::vector<std::uint8_t> cut(const IndexedImage& image, const Rect& area) {
   return pixels;
 }
 
-int append(GifFileType* gif, const GifByteType* data, int length) {
-  static_cast<std::string*>(gif->UserData)
-      ->append(reinterpret_cast<const char*>(data), static_cast<std::size_t>(length));
-  return length;
-}
-
 // A colour map owned here, freed with the encoder's help.
 struct ColourMap {
   explicit ColourMap(const picture::Palette& palette) : map(GifMakeMapObject(16, nullptr)) {
@@ -62,11 +58,13 @@ struct ColourMap {
   ColorMapObject* map;
 };
 
-class Encoder {
+}  // namespace
+
+class GifAnimation::Encoder {
  public:
-  explicit Encoder(std::string& out) {
+  explicit Encoder(GifSink& out) : out_(out) {
     int error = 0;
-    gif_ = EGifOpen(&out, append, &error);
+    gif_ = EGifOpen(this, append, &error);
     if (!gif_) fail(error);
     EGifSetGifVersion(gif_, true);
   }
@@ -76,7 +74,8 @@ class Encoder {
   Encoder(const Encoder&) = delete;
   Encoder& operator=(const Encoder&) = delete;
 
-  void start(picture::Size size, const ColourMap& global) {
+  void start(picture::Size size, const ColourMap& global, std::uint8_t aspect_byte) {
+    gif_->AspectByte = aspect_byte;
     check(EGifPutScreenDesc(gif_, size.width, size.height, 4, 0, global.map));
     // Loop for ever.
     static constexpr GifByteType kLoopName[] = {'N', 'E', 'T', 'S', 'C', 'A', 'P', 'E', '2', '.', '0'};
@@ -87,7 +86,7 @@ class Encoder {
     check(EGifPutExtensionTrailer(gif_));
   }
 
-  void frame(const Rect& area, std::vector<std::uint8_t>& pixels, int delay_cs, const ColourMap* local) {
+  void frame(const Rect& area, const std::uint8_t* pixels, int delay_cs, const ColourMap* local) {
     GraphicsControlBlock control{};
     control.DisposalMode = DISPOSE_DO_NOT;
     control.DelayTime = delay_cs;
@@ -98,7 +97,9 @@ class Encoder {
     check(
         EGifPutImageDesc(gif_, area.x, area.y, area.width, area.height, false, local ? local->map : nullptr));
     for (int y = 0; y < area.height; ++y) {
-      check(EGifPutLine(gif_, pixels.data() + static_cast<std::ptrdiff_t>(y) * area.width, area.width));
+      // The library takes the line as writable but only reads it.
+      auto* line = const_cast<GifPixelType*>(pixels + static_cast<std::ptrdiff_t>(y) * area.width);
+      check(EGifPutLine(gif_, line, area.width));
     }
   }
 
@@ -106,11 +107,25 @@ class Encoder {
     int error = 0;
     const int result = EGifCloseFile(gif_, &error);
     gif_ = nullptr;
+    if (failure_) std::rethrow_exception(failure_);
     if (result != GIF_OK) fail(error);
   }
 
  private:
+  // The sink's failure goes round the library, which only sees a short write.
+  static int append(GifFileType* gif, const GifByteType* data, int length) {
+    Encoder& encoder = *static_cast<Encoder*>(gif->UserData);
+    if (encoder.failure_) return 0;
+    try {
+      encoder.out_(std::string_view(reinterpret_cast<const char*>(data), static_cast<std::size_t>(length)));
+    } catch (...) {
+      encoder.failure_ = std::current_exception();
+      return 0;
+    }
+    return length;
+  }
   void check(int result) const {
+    if (failure_) std::rethrow_exception(failure_);
     if (result != GIF_OK) fail(gif_->Error);
   }
   [[noreturn]] static void fail(int error) {
@@ -118,12 +133,21 @@ class Encoder {
     throw std::runtime_error(std::string("the GIF encoder failed: ") + (text ? text : "unknown error"));
   }
 
+  GifSink& out_;
+  std::exception_ptr failure_;
   GifFileType* gif_ = nullptr;
 };
 
-}  // namespace
+GifAnimation::GifAnimation(picture::Size size, GifSink out, double pixel_aspect)
+    : size_(size), out_(std::move(out)), aspect_byte_(aspect_byte(pixel_aspect)) {}
 
-GifAnimation::GifAnimation(picture::Size size) : size_(size) {}
+GifAnimation::~GifAnimation() = default;
+
+std::uint8_t GifAnimation::aspect_byte(double pixel_aspect) {
+  // The byte N stands for a pixel (N + 15) / 64 as wide as it is high.
+  if (std::abs(pixel_aspect - 1) < 1e-9) return 0;
+  return static_cast<std::uint8_t>(std::clamp(std::lround(pixel_aspect * 64 - 15), 1L, 255L));
+}
 
 int GifAnimation::next_frame_cs() const { return has_pending_ ? pending_cs_ + kShortestDelay_cs : 0; }
 
@@ -142,43 +166,48 @@ void GifAnimation::add(int time_cs, const IndexedImage& image) {
   has_pending_ = true;
 }
 
-int GifAnimation::frame_count() const { return static_cast<int>(frames_.size()) + (has_pending_ ? 1 : 0); }
+int GifAnimation::frame_count() const { return written_frames_ + (held_ ? 1 : 0) + (has_pending_ ? 1 : 0); }
 
 void GifAnimation::settle(int end_cs) {
   const int delay_cs = std::max(end_cs - pending_cs_, 0);
-  const bool first = frames_.empty();
   Rect area{0, 0, size_.width, size_.height};
-  if (!first && pending_.palette == shown_.palette) {
+  if (held_ && pending_.palette == shown_.palette) {
     area = changed_area(shown_, pending_);
     if (area.width == 0) {
-      frames_.back().delay_cs += delay_cs;  // nothing new to show: the frame before stays longer
+      held_->delay_cs += delay_cs;  // nothing new to show: the frame before stays longer
       return;
     }
   }
-  frames_.push_back(Frame{area, cut(pending_, area), pending_.palette, delay_cs});
+  if (held_) write(*held_);
+  held_ = Frame{area, cut(pending_, area), pending_.palette, delay_cs};
   shown_ = pending_;
 }
 
-std::string GifAnimation::finish(int end_cs) {
+void GifAnimation::write(Frame& frame) {
+  if (!encoder_) {
+    encoder_ = std::make_unique<Encoder>(out_);
+    global_palette_ = frame.palette;
+    encoder_->start(size_, ColourMap(frame.palette), aspect_byte_);
+  }
+  std::optional<ColourMap> local;
+  if (frame.palette != global_palette_) local.emplace(frame.palette);
+  const ColourMap* colours = local ? &*local : nullptr;
+  encoder_->frame(frame.area, frame.indices.data(), std::min(frame.delay_cs, kLongestDelay_cs), colours);
+  // What a frame cannot hold goes on in frames that change nothing: the frame's own first pixel.
+  const Rect same{frame.area.x, frame.area.y, 1, 1};
+  for (int rest = frame.delay_cs - kLongestDelay_cs; rest > 0; rest -= kLongestDelay_cs)
+    encoder_->frame(same, frame.indices.data(), std::min(rest, kLongestDelay_cs), colours);
+  ++written_frames_;
+}
+
+void GifAnimation::finish(int end_cs) {
   if (!has_pending_) throw std::logic_error("an animation without pictures");
   settle(end_cs);
   has_pending_ = false;
-  frames_.back().delay_cs += kLastFrameHold_cs;
-
-  std::string out;
-  Encoder encoder(out);
-  const ColourMap global(frames_.front().palette);
-  encoder.start(size_, global);
-  for (Frame& frame : frames_) {
-    if (frame.palette == frames_.front().palette) {
-      encoder.frame(frame.area, frame.indices, frame.delay_cs, nullptr);
-    } else {
-      const ColourMap local(frame.palette);
-      encoder.frame(frame.area, frame.indices, frame.delay_cs, &local);
-    }
-  }
-  encoder.close();
-  return out;
+  held_->delay_cs += kLastFrameHold_cs;
+  write(*held_);
+  held_.reset();
+  encoder_->close();
 }
 
 }  // namespace platform::image_files

@@ -5,9 +5,14 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
-#include <cstring>
+#include <cmath>
+#include <exception>
 #include <optional>
 #include <stdexcept>
+#include <utility>
+#include <vector>
+
+#include "platform/files/replacement_file.h"
 
 namespace platform::sound_files {
 namespace {
@@ -33,64 +38,103 @@ std::optional<int> format_for(std::string_view extension) {
   return std::nullopt;
 }
 
-// A file in memory for the library's virtual input and output.
-struct MemoryFile {
-  std::string bytes;
-  sf_count_t position = 0;
-};
-
-MemoryFile& file_of(void* data) { return *static_cast<MemoryFile*>(data); }
-
-sf_count_t length_of(void* data) { return static_cast<sf_count_t>(file_of(data).bytes.size()); }
-
-sf_count_t seek_to(sf_count_t offset, int whence, void* data) {
-  MemoryFile& file = file_of(data);
-  const sf_count_t base = whence == SEEK_SET ? 0 : whence == SEEK_CUR ? file.position : length_of(data);
-  if (base + offset < 0) return -1;
-  file.position = base + offset;
-  return file.position;
-}
-
-sf_count_t read_from(void* out, sf_count_t count, void* data) {
-  MemoryFile& file = file_of(data);
-  const sf_count_t available = std::clamp<sf_count_t>(length_of(data) - file.position, 0, count);
-  std::memcpy(out, file.bytes.data() + file.position, static_cast<std::size_t>(available));
-  file.position += available;
-  return available;
-}
-
-sf_count_t write_to(const void* in, sf_count_t count, void* data) {
-  MemoryFile& file = file_of(data);
-  const auto end = static_cast<std::size_t>(file.position + count);
-  if (file.bytes.size() < end) file.bytes.resize(end);
-  std::memcpy(file.bytes.data() + file.position, in, static_cast<std::size_t>(count));
-  file.position += count;
-  return count;
-}
-
-sf_count_t tell(void* data) { return file_of(data).position; }
-
 }  // namespace
+
+// The library's virtual output onto the replacement file: it writes in order, except when it
+// comes back to its header at the end. A failure of the file is kept to be thrown once the
+// library has returned, as exceptions must not cross it.
+struct SoundWriter::Output {
+  ReplacementFile& file;
+  sf_count_t position = 0;
+  sf_count_t length = 0;
+  std::exception_ptr failure;
+
+  static Output& of(void* data) { return *static_cast<Output*>(data); }
+
+  static sf_count_t length_of(void* data) { return of(data).length; }
+  static sf_count_t tell(void* data) { return of(data).position; }
+  static sf_count_t seek_to(sf_count_t offset, int whence, void* data) {
+    Output& out = of(data);
+    const sf_count_t base = whence == SEEK_SET ? 0 : whence == SEEK_CUR ? out.position : out.length;
+    if (base + offset < 0 || base + offset > out.length) return -1;
+    out.position = base + offset;
+    return out.position;
+  }
+  // Nothing written is read back by the formats written here.
+  static sf_count_t read_from(void* /*out*/, sf_count_t /*count*/, void* /*data*/) { return 0; }
+  static sf_count_t write_to(const void* in, sf_count_t count, void* data) {
+    Output& out = of(data);
+    if (out.failure) return 0;
+    try {
+      std::string_view bytes(static_cast<const char*>(in), static_cast<std::size_t>(count));
+      const sf_count_t over = std::min(count, out.length - out.position);
+      if (over > 0) out.file.write_at(static_cast<std::uint64_t>(out.position), bytes.substr(0, over));
+      if (over < count) out.file.write(bytes.substr(static_cast<std::size_t>(std::max<sf_count_t>(over, 0))));
+    } catch (...) {
+      out.failure = std::current_exception();
+      return 0;
+    }
+    out.position += count;
+    out.length = std::max(out.length, out.position);
+    return count;
+  }
+};
 
 bool is_sound_extension(std::string_view extension) { return format_for(extension).has_value(); }
 
-std::string encode_sound(const std::vector<float>& samples, int sample_rate, std::string_view extension) {
+SoundWriter::SoundWriter(ReplacementFile& out, int sample_rate, std::string_view extension,
+                         const std::string& title)
+    : output_(std::make_unique<Output>(Output{.file = out, .position = 0, .length = 0, .failure = {}})) {
   const std::optional<int> format = format_for(extension);
   if (!format) throw std::invalid_argument("no sound format for " + std::string(extension));
-  SF_VIRTUAL_IO io{length_of, seek_to, read_from, write_to, tell};
-  MemoryFile file;
+  pcm_ = (*format & SF_FORMAT_SUBMASK) == SF_FORMAT_PCM_16;
+  SF_VIRTUAL_IO io{Output::length_of, Output::seek_to, Output::read_from, Output::write_to, Output::tell};
   SF_INFO info{};
   info.samplerate = sample_rate;
   info.channels = 1;
   info.format = *format;
-  SNDFILE* sound = sf_open_virtual(&io, SFM_WRITE, &info, &file);
-  if (!sound) throw std::runtime_error(std::string("the sound encoder failed: ") + sf_strerror(nullptr));
-  sf_command(sound, SFC_SET_CLIPPING, nullptr, SF_TRUE);
+  sound_ = sf_open_virtual(&io, SFM_WRITE, &info, output_.get());
+  if (!sound_) fail();
+  sf_command(sound_, SFC_SET_CLIPPING, nullptr, SF_TRUE);
+  // Before any sample: the compressed formats put their tags at the start.
+  if (!title.empty() && sf_set_string(sound_, SF_STR_TITLE, title.c_str()) != 0) {
+    const std::string problem = sf_strerror(sound_);
+    sf_close(std::exchange(sound_, nullptr));
+    throw std::runtime_error("the sound encoder failed: " + problem);
+  }
+}
+
+SoundWriter::~SoundWriter() {
+  if (sound_) sf_close(sound_);
+}
+
+std::int16_t SoundWriter::to_pcm16(float sample) {
+  return static_cast<std::int16_t>(std::lround(std::clamp(sample, -1.0f, 1.0f) * 32767.0f));
+}
+
+void SoundWriter::write(std::span<const float> samples) {
+  if (!sound_) throw std::logic_error("the sound file is closed");
   const auto frames = static_cast<sf_count_t>(samples.size());
-  const bool written = sf_writef_float(sound, samples.data(), frames) == frames;
-  const std::string problem = written ? "" : sf_strerror(sound);
-  if (sf_close(sound) != 0 || !written) throw std::runtime_error("the sound encoder failed: " + problem);
-  return std::move(file.bytes);
+  sf_count_t written = 0;
+  if (pcm_) {
+    std::vector<short> pcm(samples.size());
+    std::ranges::transform(samples, pcm.begin(), to_pcm16);
+    written = sf_writef_short(sound_, pcm.data(), frames);
+  } else {
+    written = sf_writef_float(sound_, samples.data(), frames);
+  }
+  if (written != frames) fail();
+}
+
+void SoundWriter::close() {
+  SNDFILE* sound = std::exchange(sound_, nullptr);
+  if (sf_close(sound) != 0) fail();
+  if (output_->failure) std::rethrow_exception(output_->failure);
+}
+
+void SoundWriter::fail() {
+  if (output_->failure) std::rethrow_exception(output_->failure);
+  throw std::runtime_error(std::string("the sound encoder failed: ") + sf_strerror(sound_));
 }
 
 }  // namespace platform::sound_files
