@@ -4,17 +4,12 @@
 
 namespace platform {
 
-Machine::Machine(Host& the_host, std::filesystem::path folder)
+Machine::Machine(Host& the_host, FilesPlace folder)
     : host(the_host),
       timeline(the_host),
       speaker(the_host, timeline),
       clock(the_host),
       files(std::move(folder)) {
-  host.attach(*this);
-}
-
-Machine::Machine(Host& the_host, MemoryFolder folder)
-    : host(the_host), speaker(the_host), clock(the_host), files(std::move(folder)) {
   host.attach(*this);
 }
 

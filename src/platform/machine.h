@@ -16,9 +16,8 @@ namespace platform {
 class Machine {
  public:
   // Attaches itself to the host. Files are read and written in `folder`.
-  Machine(Host& host, std::filesystem::path folder);
-  // Files are read from memory only (see MemoryFolder).
-  Machine(Host& host, MemoryFolder folder);
+  // (Or, for a MemoryFolder, only from memory.)
+  Machine(Host& host, FilesPlace folder);
   Machine(const Machine&) = delete;
   Machine& operator=(const Machine&) = delete;
 

@@ -35,9 +35,13 @@ void closing_on_failure(TextFiles& files, Step&& step) {
 
 }  // namespace
 
-TextFiles::TextFiles(std::filesystem::path folder) : folder_(std::move(folder)) {}
-
-TextFiles::TextFiles(MemoryFolder folder) : memory_(std::move(folder)) {}
+TextFiles::TextFiles(FilesPlace place) {
+  if (auto* folder = std::get_if<std::filesystem::path>(&place)) {
+    folder_ = std::move(*folder);
+  } else {
+    memory_ = std::move(std::get<MemoryFolder>(place));
+  }
+}
 
 TextFiles::~TextFiles() { close_all(); }
 

@@ -31,6 +31,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 #include "platform/files/file_input.h"
@@ -45,10 +46,12 @@ struct MemoryFolder {
   std::map<std::string, std::string, std::less<>> files;
 };
 
+// Where the files are: a folder on disk, or in memory.
+using FilesPlace = std::variant<std::filesystem::path, MemoryFolder>;
+
 class TextFiles {
  public:
-  explicit TextFiles(std::filesystem::path folder);
-  explicit TextFiles(MemoryFolder folder);
+  explicit TextFiles(FilesPlace place);
   ~TextFiles();
   TextFiles(const TextFiles&) = delete;
   TextFiles& operator=(const TextFiles&) = delete;
