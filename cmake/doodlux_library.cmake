@@ -1,10 +1,22 @@
 # One static library per source folder: every .cpp directly in the folder belongs to it.
-# Headers are included as "folder/name.h" from src/.
+# Headers are included by their path below src/ (or app/): "platform/screen/screen.h".
+#
+# A library sees only its own headers and those of the libraries it names in DEPS (and theirs, as
+# they are public): its include path is a folder of its own, build/layers/NAME, that holds links to
+# its headers under their include paths, not the whole of src/. A header of a layer above, or of a
+# library beside that was not named, is not found, so an arrow that points the wrong way fails to
+# build instead of living on as a convention.
+#
+# A folder may hold more than one library: those defined first name their files (SOURCES, HEADERS),
+# the last one takes what is left.
+#
+#   doodlux_library(name [generated.cpp...] [SOURCES a.cpp...] [HEADERS a.h...] [DEPS target...])
+#   doodlux_headers(name HEADERS a.h... [DEPS target...])     a library of headers only
 function(doodlux_library name)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
-  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  cmake_parse_arguments(ARG "" "" "SOURCES;HEADERS;DEPS" ${ARGN})
+  _doodlux_files(sources "${ARG_SOURCES}" "*.cpp" DOODLUX_CLAIMED_SOURCES)
   add_library(${name} STATIC ${sources} ${ARG_UNPARSED_ARGUMENTS})
-  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  _doodlux_header_view(${name} PUBLIC "${ARG_HEADERS}")
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
   if(DOODLUX_FUZZ)
     # The fuzzer's inputs run through these: optimised, they run several times as many a second.
@@ -12,7 +24,62 @@ function(doodlux_library name)
   endif()
 endfunction()
 
-# One test executable per folder under tests/: every .cpp in it, linked with GoogleTest.
+function(doodlux_headers name)
+  cmake_parse_arguments(ARG "" "" "HEADERS;DEPS" ${ARGN})
+  if(NOT ARG_HEADERS)
+    message(FATAL_ERROR "doodlux_headers(${name}) names no HEADERS")
+  endif()
+  add_library(${name} INTERFACE)
+  _doodlux_header_view(${name} INTERFACE "${ARG_HEADERS}")
+  target_link_libraries(${name} INTERFACE ${ARG_DEPS})
+endfunction()
+
+# The files of this folder a library is made of: those named, or those matching pattern that no
+# library before it in the folder has named. Either way they are then taken.
+function(_doodlux_files out named pattern taken_property)
+  get_property(taken DIRECTORY PROPERTY ${taken_property})
+  if(named)
+    list(TRANSFORM named PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/)
+    set(files ${named})
+  else()
+    file(GLOB files CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${pattern})
+    if(taken)
+      list(REMOVE_ITEM files ${taken})
+    endif()
+  endif()
+  set_property(DIRECTORY APPEND PROPERTY ${taken_property} ${files})
+  set(${out} ${files} PARENT_SCOPE)
+endfunction()
+
+# build/layers/NAME/ with links to the library's headers at their include paths, made anew at each
+# configure so that a header moved to another library is no longer seen through this one.
+function(_doodlux_header_view name scope named)
+  _doodlux_files(headers "${named}" "*.h" DOODLUX_CLAIMED_HEADERS)
+  # Includes are written from src/, or from app/ for the program's own libraries.
+  set(prefix)
+  foreach(root src app)
+    set(root_dir "${PROJECT_SOURCE_DIR}/${root}")
+    cmake_path(IS_PREFIX root_dir "${CMAKE_CURRENT_SOURCE_DIR}" NORMALIZE under_root)
+    if(under_root)
+      file(RELATIVE_PATH prefix "${root_dir}" "${CMAKE_CURRENT_SOURCE_DIR}")
+      break()
+    endif()
+  endforeach()
+  if(NOT under_root)
+    message(FATAL_ERROR "${name}: a library's folder lies under src/ or app/")
+  endif()
+  set(view "${PROJECT_BINARY_DIR}/layers/${name}")
+  file(REMOVE_RECURSE "${view}")
+  file(MAKE_DIRECTORY "${view}/${prefix}")
+  foreach(header ${headers})
+    cmake_path(GET header FILENAME file_name)
+    file(CREATE_LINK "${header}" "${view}/${prefix}/${file_name}" SYMBOLIC)
+  endforeach()
+  target_include_directories(${name} ${scope} "${view}")
+endfunction()
+
+# One test executable per folder under tests/: every .cpp in it, linked with GoogleTest. Tests may
+# look into any layer.
 function(doodlux_tests name)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
