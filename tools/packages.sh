@@ -5,7 +5,7 @@ TEST_PACKAGES=(googletest libgtest-dev libbenchmark-dev xvfb xdotool x11-apps im
   desktop-file-utils appstream groff-base dpkg-dev clang-14 libclang-rt-14-dev
   clang-format clang-tidy shellcheck python3)
 # Only for bench/window/measure.sh (installed by hand: tools/ensure-packages "${BENCH_PACKAGES[@]}").
-BENCH_PACKAGES=(xvfb xdotool pulseaudio pulseaudio-utils python3 hyperfine)
+BENCH_PACKAGES=(xvfb xdotool pulseaudio pulseaudio-utils python3 python3-numpy hyperfine)
 # The page: Emscripten with its optimiser and node.
 WEB_PACKAGES=(emscripten binaryen nodejs)
 # The page's tests: the system's browser, driven from node; GoogleTest's sources for WebAssembly.
