@@ -72,8 +72,8 @@ int run_windowed(int argc, char** argv) {
       return 2;
     }
   }
-  // A folder that cannot serve is reported before any window opens; the default one is made only
-  // once the window is there.
+  // A folder that cannot serve is reported before any window opens; one to make is made only once
+  // the window is there.
   platform::sdl::DrawingsFolder folder;
   try {
     folder = platform::sdl::choose_drawings_folder(given_folder, std::getenv("HOME"));

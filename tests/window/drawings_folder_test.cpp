@@ -1,4 +1,5 @@
-// The window's drawings folder: the one given, else ~/Doodlux, made with the title drawing.
+// The window's drawings folder: the one given, else ~/Doodlux; one the program makes gets the title
+// drawing.
 #include "platform/sdl/drawings_folder.h"
 
 #include <gtest/gtest.h>
@@ -29,24 +30,27 @@ TEST(ChooseDrawingsFolder, TakesTheGivenFolderElseDoodluxInHome) {
   const test_support::TempFolder home;
   const DrawingsFolder given = choose_drawings_folder(home.path(), nullptr);
   EXPECT_EQ(given.path, home.path());
-  EXPECT_FALSE(given.is_default);
+  EXPECT_FALSE(given.to_prepare);
 
   const DrawingsFolder current = choose_drawings_folder(fs::path("."), nullptr);
   EXPECT_EQ(current.path, fs::current_path().lexically_normal());
-  EXPECT_FALSE(current.is_default);
+  EXPECT_FALSE(current.to_prepare);
 
   const DrawingsFolder fallback = choose_drawings_folder(std::nullopt, home.path().c_str());
   EXPECT_EQ(fallback.path, home.path() / "Doodlux");
-  EXPECT_TRUE(fallback.is_default);
+  EXPECT_TRUE(fallback.to_prepare);
   EXPECT_FALSE(fs::exists(fallback.path)) << "choosing makes nothing";
+
+  const DrawingsFolder missing = choose_drawings_folder(home.path() / "new" / "drawings", nullptr);
+  EXPECT_EQ(missing.path, home.path() / "new" / "drawings");
+  EXPECT_TRUE(missing.to_prepare);
+  EXPECT_FALSE(fs::exists(home.path() / "new")) << "choosing makes nothing";
 }
 
 TEST(ChooseDrawingsFolder, RefusesWhatCannotServe) {
   const test_support::TempFolder home;
   write(home.path() / "plain", "x");
-  for (const fs::path& given : {home.path() / "missing", home.path() / "plain"}) {
-    EXPECT_THROW(choose_drawings_folder(given, home.path().c_str()), FolderError) << given;
-  }
+  EXPECT_THROW(choose_drawings_folder(home.path() / "plain", home.path().c_str()), FolderError);
   for (const char* bad_home : {static_cast<const char*>(nullptr), "", "relative/home"}) {
     EXPECT_THROW(choose_drawings_folder(std::nullopt, bad_home), FolderError)
         << (bad_home == nullptr ? "(unset)" : bad_home);
@@ -70,12 +74,14 @@ class PrepareDrawingsFolder : public testing::Test {
   fs::path title_drawing_ = data_.path() / "DOODLUX.DAT";
 };
 
-TEST_F(PrepareDrawingsFolder, MakesTheDefaultFolderWithTheTitleDrawing) {
-  const DrawingsFolder folder = default_folder();
-  EXPECT_EQ(prepare(folder, title_drawing_), "");
-  EXPECT_EQ(read(folder.path / "DOODLUX.DAT"), "title");
-  EXPECT_EQ(std::distance(fs::directory_iterator(folder.path), fs::directory_iterator()), 1)
-      << "nothing else";
+TEST_F(PrepareDrawingsFolder, MakesTheDefaultOrAMissingGivenFolderWithTheTitleDrawing) {
+  for (const DrawingsFolder& folder :
+       {default_folder(), choose_drawings_folder(home_.path() / "a" / "b", nullptr)}) {
+    EXPECT_EQ(prepare(folder, title_drawing_), "");
+    EXPECT_EQ(read(folder.path / "DOODLUX.DAT"), "title") << folder.path;
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder.path), fs::directory_iterator()), 1)
+        << "nothing else";
+  }
 }
 
 TEST_F(PrepareDrawingsFolder, KeepsWhatTheDefaultFolderHas) {
@@ -137,7 +143,7 @@ TEST_P(RefusesAFolder, WithStatus2BeforeAnyWindow) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, RefusesAFolder,
-    testing::Values(RefusedFolder{"Missing", {"--dir", "/no/such/doodlux/folder"}, {}, "no such folder"},
+    testing::Values(RefusedFolder{"NoFolder", {"--dir", "/dev/null"}, {}, "not a folder"},
                     RefusedFolder{"NotNamed", {"--dir"}, {}, "needs a folder"},
                     RefusedFolder{"NoHome", {}, {{"HOME", ""}}, "no home folder"},
                     RefusedFolder{"RelativeHome", {}, {{"HOME", "home"}}, "no home folder"}),

@@ -30,12 +30,13 @@ void copy_title_drawing(const std::filesystem::path& from, const std::filesystem
 DrawingsFolder choose_drawings_folder(const std::optional<std::filesystem::path>& given, const char* home) {
   if (given) {
     std::error_code failure;
-    if (!std::filesystem::is_directory(*given, failure)) {
-      throw FolderError(given->string() + ": no such folder");
-    }
+    const std::filesystem::file_status status = std::filesystem::status(*given, failure);
+    const bool missing = status.type() == std::filesystem::file_type::not_found;
+    if (!missing && !std::filesystem::is_directory(status))
+      throw FolderError(given->string() + ": " + (failure ? failure.message() : "not a folder"));
     std::filesystem::path folder = std::filesystem::absolute(*given).lexically_normal();
     if (!folder.has_filename()) folder = folder.parent_path();  // "dir/." and "dir/" name dir
-    return {folder, false};
+    return {folder, missing};
   }
   if (home == nullptr || *home == '\0' || !std::filesystem::path(home).is_absolute()) {
     throw FolderError("no home folder (HOME is not set to a folder); name one with --dir DIR");
@@ -45,7 +46,7 @@ DrawingsFolder choose_drawings_folder(const std::optional<std::filesystem::path>
 
 void prepare_drawings_folder(const DrawingsFolder& folder, const std::filesystem::path& title_drawing,
                              std::ostream& warnings) {
-  if (!folder.is_default) return;
+  if (!folder.to_prepare) return;
   std::error_code failure;
   std::filesystem::create_directories(folder.path, failure);
   if (failure || !std::filesystem::is_directory(folder.path, failure)) {
