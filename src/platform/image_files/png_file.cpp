@@ -32,8 +32,8 @@ struct PngJob {
   std::vector<png_text> texts{};
   bool pixel_shape = false;
   png_uint_32 per_unit_x = 1, per_unit_y = 1;
-  // Row y's bytes, one a pixel's channel or palette index; `buffer` may hold them. Called for
-  // each row in turn.
+  // Row y's bytes, one a pixel's channel or palette index; `buffer` may hold them, and still holds
+  // what the call for row y - 1 put there. Called for each row in turn.
   std::function<const png_byte*(int y, png_byte* buffer)> row{};
 };
 
@@ -146,7 +146,7 @@ std::string encode_png(const picture::PalettedPicture& image, const PngNotes& no
   PngJob job = job_with(image.size(), notes);
   set_palette(job, image.palette());
   job.row = [&image](int y, png_byte* buffer) {
-    image.row(y, buffer);
+    if (!image.repeats_row_above(y)) image.row(y, buffer);
     return buffer;
   };
   return encode(job);

@@ -36,6 +36,9 @@ class PalettedPicture {
 
   // Row y, size().width palette indices, at `out`.
   void row(int y, std::uint8_t* out) const;
+  // Whether row y shows the same as row y - 1, as most do when the picture is taller than the
+  // screen: a writer can keep the row it has.
+  bool repeats_row_above(int y) const { return y > 0 && rows_[y] == rows_[y - 1]; }
 
  private:
   // What a picture row shows: screen row `upper` blended with `lower` by the look-up table `table`.
