@@ -52,7 +52,7 @@ constexpr std::int16_t extended_code(unsigned char scan_code) {
   return static_cast<std::int16_t>(scan_code + kExtendedCodeOffset);
 }
 
-// Every extended key by its name, as scripts and the README write them.
+// Every extended key by its name, as scripts write them.
 struct NamedExtendedKey {
   std::string_view name;
   unsigned char scan_code;
