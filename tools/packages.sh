@@ -1,8 +1,10 @@
 # Debian packages the project needs, sourced by ./run, ./test and ./web.
 # shellcheck shell=bash disable=SC2034  # the lists are read by the scripts that source this file
 BUILD_PACKAGES=(g++ make cmake ninja-build pkg-config libsdl2-dev libasound2-dev libpng-dev zlib1g-dev libgif-dev libsndfile1-dev console-setup-linux scdoc)
+# What `cpack -G DEB` needs to find the package's dependencies.
+PACKAGING_PACKAGES=(dpkg-dev file)
 TEST_PACKAGES=(googletest libgtest-dev libbenchmark-dev xvfb xdotool x11-apps imagemagick
-  desktop-file-utils appstream groff-base dpkg-dev clang-14 libclang-rt-14-dev
+  desktop-file-utils appstream groff-base lintian clang-14 libclang-rt-14-dev
   clang-format clang-tidy shellcheck python3)
 # Only for bench/window/measure.sh (installed by hand: tools/ensure-packages "${BENCH_PACKAGES[@]}").
 BENCH_PACKAGES=(xvfb xdotool pulseaudio pulseaudio-utils python3 python3-numpy hyperfine)

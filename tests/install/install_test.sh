@@ -2,11 +2,12 @@
 # Installs the build into a temporary DESTDIR and checks what a user gets: the files in their
 # places, the desktop entry, metadata and manual as Debian's tools see them, the installed program
 # (its version, its drawings folder with the title drawing found beside it), and the Debian
-# package's files and dependencies.
-# Usage: install_test.sh BUILD_DIR VERSION
+# package's files and dependencies, and lintian's view of the package.
+# Usage: install_test.sh BUILD_DIR VERSION PACKAGE_VERSION
 set -euo pipefail
 build="$1"
 version="$2"
+package_version="$3"
 id=io.github.doodlux.Doodlux
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
@@ -21,7 +22,8 @@ DESTDIR="$root" cmake --install "$build" --prefix /usr >/dev/null
 usr="$root/usr"
 
 expected=(bin/doodlux share/doodlux/DOODLUX.DAT "share/applications/$id.desktop"
-  "share/metainfo/$id.metainfo.xml" share/man/man1/doodlux.1 "share/icons/hicolor/scalable/apps/$id.svg")
+  "share/metainfo/$id.metainfo.xml" share/man/man1/doodlux.1.gz "share/icons/hicolor/scalable/apps/$id.svg"
+  share/doc/doodlux/copyright share/doc/doodlux/changelog.Debian.gz share/lintian/overrides/doodlux)
 for size in 16 32 48 64 128 256; do expected+=("share/icons/hicolor/${size}x$size/apps/$id.png"); done
 for file in "${expected[@]}"; do [ -f "$usr/$file" ] || fail "not installed: $file"; done
 for size in 16 32 48 64 128 256; do
@@ -33,7 +35,7 @@ grep -q '<svg' "$usr/share/icons/hicolor/scalable/apps/$id.svg" || fail "the sca
 desktop-file-validate "$usr/share/applications/$id.desktop" || fail "desktop-file-validate"
 appstreamcli validate --no-net "$usr/share/metainfo/$id.metainfo.xml" >"$work/appstream.txt" 2>&1 ||
   { cat "$work/appstream.txt" >&2; fail "appstreamcli validate"; }
-manual_warnings="$(groff -man -ww -z "$usr/share/man/man1/doodlux.1" 2>&1)"
+manual_warnings="$(zcat "$usr/share/man/man1/doodlux.1.gz" | groff -man -ww -z 2>&1)"
 [ -z "$manual_warnings" ] || fail "groff: $manual_warnings"
 
 said="$("$usr/bin/doodlux" --version)"
@@ -70,7 +72,7 @@ grep -q '< Press any <KEY> to continue >' "$work/title.txt" || fail "no title dr
 [ -z "$(ls -A "$work/elsewhere")" ] || fail "the window wrote into its current folder"
 
 (cd "$build" && cpack -G DEB -B "$work/package" >"$work/cpack.log" 2>&1) || { cat "$work/cpack.log" >&2; fail "cpack"; }
-package="$work/package/doodlux_${version}_$(dpkg --print-architecture).deb"
+package="$work/package/doodlux_${package_version}_$(dpkg --print-architecture).deb"
 if [ -f "$package" ]; then
   dpkg-deb -c "$package" | awk '{ print $6 }' | sed 's|^\./||' | grep -v '/$' | sort >"$work/packaged.txt"
   printf 'usr/%s\n' "${expected[@]}" | sort >"$work/expected.txt"
@@ -82,7 +84,10 @@ if [ -f "$package" ]; then
   for name in Package Version Section Maintainer Description; do
     [ -n "$(dpkg-deb -f "$package" "$name")" ] || fail "the package has no $name"
   done
-  [ "$(dpkg-deb -f "$package" Version)" = "$version" ] || fail "the package's version"
+  [ "$(dpkg-deb -f "$package" Version)" = "$package_version" ] || fail "the package's version"
+  # As Debian's archive checks a package: no error and no warning (notes may remain).
+  lintian --fail-on error,warning --tag-display-limit 0 "$package" >"$work/lintian.txt" 2>&1 ||
+    { cat "$work/lintian.txt" >&2; fail "lintian"; }
   mkdir "$work/control"
   dpkg-deb -e "$package" "$work/control"
   for script in preinst postinst prerm postrm config triggers; do

@@ -290,6 +290,23 @@ TEST_F(WindowRun, StartedAsFromTheMenuKeepsItsDrawingsInDoodluxOfHomeAndSaysOnly
   const CommandResult by_class = run_command(
       {"xdotool", "search", "--class", "^io\\.github\\.doodlux\\.Doodlux$"}, 5, display_->environment());
   EXPECT_EQ(by_class.output, window_ + "\n");
+  // Its own icon too, for the desktops that take it from the window: the installed 128-pixel one.
+  const std::optional<WindowIcon> icon = display_->icon(window_);
+  ASSERT_TRUE(icon) << "the window has no icon";
+  const RgbImage installed =
+      read_png(DOODLUX_BINARY_DIR "/share/icons/hicolor/128x128/apps/io.github.doodlux.Doodlux.png");
+  ASSERT_EQ(icon->width, installed.width);
+  ASSERT_EQ(icon->height, installed.height);
+  EXPECT_EQ(icon->argb[0] >> 24, 0u) << "the rounded corner is transparent";
+  int differing = 0;
+  for (std::size_t i = 0; i < icon->argb.size(); ++i) {
+    const std::uint32_t pixel = icon->argb[i];
+    const std::uint8_t* rgb = &installed.rgb[3 * i];
+    if (pixel >> 24 == 0xff &&
+        (((pixel >> 16) & 0xff) != rgb[0] || ((pixel >> 8) & 0xff) != rgb[1] || (pixel & 0xff) != rgb[2]))
+      ++differing;
+  }
+  EXPECT_EQ(differing, 0);
 
   program_->send_signal(SIGTERM);
   EXPECT_EQ(program_->wait_for_exit(5), 128 + SIGTERM);

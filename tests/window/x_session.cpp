@@ -1,5 +1,6 @@
 #include "x_session.h"
 
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <unistd.h>
 
@@ -74,6 +75,33 @@ bool VirtualDisplay::move_pointer_by(int dx, int dy) const {
 
 bool VirtualDisplay::screenshot(const std::string& window, const std::filesystem::path& png) const {
   return run_command({"import", "-window", window, png.string()}, 10, environment()).status == 0;
+}
+
+std::optional<WindowIcon> VirtualDisplay::icon(const std::string& window) const {
+  Display* display = XOpenDisplay(name_.c_str());
+  if (display == nullptr) return std::nullopt;
+  Atom type = None;
+  int format = 0;
+  unsigned long items = 0;
+  unsigned long left = 0;
+  unsigned char* data = nullptr;
+  std::optional<WindowIcon> found;
+  // Format 32 comes as longs, whatever their size.
+  if (XGetWindowProperty(display, std::stoul(window), XInternAtom(display, "_NET_WM_ICON", False), 0, 1 << 20,
+                         False, XA_CARDINAL, &type, &format, &items, &left, &data) == Success &&
+      format == 32 && items >= 2) {
+    const auto* values = reinterpret_cast<const unsigned long*>(data);
+    WindowIcon icon{static_cast<int>(values[0]), static_cast<int>(values[1]), {}};
+    const unsigned long pixels = values[0] * values[1];
+    if (pixels <= items - 2) {
+      for (unsigned long i = 0; i < pixels; ++i)
+        icon.argb.push_back(static_cast<std::uint32_t>(values[2 + i]));
+      found = icon;
+    }
+  }
+  if (data != nullptr) XFree(data);
+  XCloseDisplay(display);
+  return found;
 }
 
 bool VirtualDisplay::request_close(const std::string& window) const {

@@ -1,6 +1,7 @@
 #pragma once
 // A virtual X server for the window tests, and what a person does at it: find the window, type
 // into it, look at it, close it.
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -15,6 +16,13 @@ using test_support::ChildProcess;
 using test_support::CommandResult;
 using test_support::environment_with;
 using test_support::run_command;
+
+// A window's icon as the desktop gets it: its first picture, 0xAARRGGBB pixels row by row.
+struct WindowIcon {
+  int width = 0;
+  int height = 0;
+  std::vector<std::uint32_t> argb;
+};
 
 class VirtualDisplay {
  public:
@@ -39,6 +47,8 @@ class VirtualDisplay {
   bool move_pointer_by(int dx, int dy) const;
   // Writes the window's contents as a PNG.
   bool screenshot(const std::string& window, const std::filesystem::path& png) const;
+  // The icon the window has set for itself, if any.
+  std::optional<WindowIcon> icon(const std::string& window) const;
   // Asks the window to close, as its title bar's close button does.
   bool request_close(const std::string& window) const;
 

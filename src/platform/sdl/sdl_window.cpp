@@ -3,6 +3,9 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/sdl/installed_data.h"
+#include "platform/sdl/window_icon.h"
+
 namespace platform::sdl {
 namespace {
 
@@ -24,6 +27,7 @@ SdlWindow::SdlWindow(bool full_screen) {
   window_.reset(SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width,
                                  size.height, flags));
   if (!window_) throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
+  show_window_icon(window_.get(), installed_window_icon());
 }
 
 bool SdlWindow::fit(Size surface) {
