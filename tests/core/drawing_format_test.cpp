@@ -14,6 +14,7 @@
 #include "platform/errors.h"
 #include "platform/files/text_files.h"
 #include "support/case_name.h"
+#include "support/temp_folder.h"
 
 namespace core {
 namespace {
@@ -84,18 +85,6 @@ INSTANTIATE_TEST_SUITE_P(
 // A folder of its own with one drawing file in it, opened for reading.
 class DrawingReader : public testing::Test {
  protected:
-  void SetUp() override {
-    folder_ =
-        std::filesystem::temp_directory_path() /
-        ("drawing_format_test_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
-    std::filesystem::remove_all(folder_);
-    std::filesystem::create_directories(folder_);
-  }
-  void TearDown() override {
-    files_.reset();
-    std::filesystem::remove_all(folder_);
-  }
-
   platform::TextFiles& Open(const std::string& contents) {
     std::ofstream(folder_ / "DOODLUX1.DWG", std::ios::binary) << contents;
     files_.emplace(folder_);
@@ -110,8 +99,9 @@ class DrawingReader : public testing::Test {
     return rows;
   }
 
-  std::filesystem::path folder_;
-  std::optional<platform::TextFiles> files_;
+  test_support::TempFolder temp_;
+  const std::filesystem::path& folder_ = temp_.path();
+  std::optional<platform::TextFiles> files_;  // closed before its folder goes
 };
 
 TEST_F(DrawingReader, ReadsBackEveryRowTheWriterWrote) {

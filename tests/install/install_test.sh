@@ -86,7 +86,7 @@ if [ -f "$package" ]; then
   done
   [ "$(dpkg-deb -f "$package" Version)" = "$package_version" ] || fail "the package's version"
   # As Debian's archive checks a package: no error and no warning (notes may remain).
-  lintian --fail-on error,warning --tag-display-limit 0 "$package" >"$work/lintian.txt" 2>&1 ||
+  TMPDIR="$work" lintian --fail-on error,warning --tag-display-limit 0 "$package" >"$work/lintian.txt" 2>&1 ||
     { cat "$work/lintian.txt" >&2; fail "lintian"; }
   mkdir "$work/control"
   dpkg-deb -e "$package" "$work/control"

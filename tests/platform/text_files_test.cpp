@@ -1,7 +1,6 @@
 #include "platform/files/text_files.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <fstream>
 #include <iterator>
@@ -11,6 +10,7 @@
 
 #include "platform/errors.h"
 #include "platform/files/field_reader.h"
+#include "support/temp_folder.h"
 
 namespace platform {
 namespace {
@@ -19,15 +19,6 @@ namespace fs = std::filesystem;
 
 class TextFilesTest : public testing::Test {
  protected:
-  void SetUp() override {
-    const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
-    folder_ = fs::path(testing::TempDir()) / ("doodlux-files-" + std::to_string(::getpid()) + "-" +
-                                              test->test_suite_name() + "-" + test->name());
-    fs::remove_all(folder_);
-    fs::create_directories(folder_);
-  }
-  void TearDown() override { fs::remove_all(folder_); }
-
   void put(const std::string& name, const std::string& bytes) const {
     std::ofstream(folder_ / name, std::ios::binary) << bytes;
   }
@@ -42,7 +33,8 @@ class TextFilesTest : public testing::Test {
     return names;
   }
 
-  fs::path folder_;
+  test_support::TempFolder temp_;
+  const fs::path& folder_ = temp_.path();
 };
 
 TEST_F(TextFilesTest, WritesTextAndReadsItsNumbersBack) {
