@@ -39,8 +39,9 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"AltGrAt", {"@"}, "@"},
         // Named keys, the keypad's movement keys among them (NumLock off gives these names).
         KeyCase{"Enter", {"Enter"}, "\r"}, KeyCase{"Escape", {"Escape"}, "\x1b"},
-        KeyCase{"Tab", {"Tab"}, "\t"}, KeyCase{"Backspace", {"Backspace"}, "\b"},
-        KeyCase{"Up", {"ArrowUp"}, extended_key(keys::kUp)},
+        KeyCase{"Tab", {"Tab"}, "\t"},
+        KeyCase{"ShiftTabLeavesThePicture", {"Tab", false, false, false, true}, std::nullopt},
+        KeyCase{"Backspace", {"Backspace"}, "\b"}, KeyCase{"Up", {"ArrowUp"}, extended_key(keys::kUp)},
         KeyCase{"Down", {"ArrowDown"}, extended_key(keys::kDown)},
         KeyCase{"Left", {"ArrowLeft"}, extended_key(keys::kLeft)},
         KeyCase{"Right", {"ArrowRight"}, extended_key(keys::kRight)},
@@ -55,6 +56,12 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"F10", {"F10"}, extended_key(keys::kF10), true},
         KeyCase{"F11", {"F11"}, extended_key(keys::kF11), true},
         KeyCase{"F12", {"F12"}, extended_key(keys::kF12), true},
+        // Undo and redo, in either case (Shift or CapsLock); no other Ctrl key.
+        KeyCase{"CtrlZ", {"z", true}, "\x1a"}, KeyCase{"CtrlShiftZ", {"Z", true, false, false, true}, "\x1a"},
+        KeyCase{"CtrlY", {"y", true}, "\x19"}, KeyCase{"CtrlCapsY", {"Y", true}, "\x19"},
+        KeyCase{"CtrlShiftY", {"Y", true, false, false, true}, std::nullopt},
+        KeyCase{"CtrlAltZ", {"z", true, true}, std::nullopt},
+        KeyCase{"MetaZ", {"z", false, false, true}, std::nullopt},
         // Shortcuts, modifier keys alone, characters beyond ASCII and dead keys are not the program's.
         KeyCase{"CtrlR", {"r", true}, std::nullopt},
         KeyCase{"AltLeft", {"ArrowLeft", false, true}, std::nullopt},

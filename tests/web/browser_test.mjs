@@ -189,13 +189,16 @@ test('the same keys draw the same picture as on the headless host, and save the 
   assert.deepEqual(await drawingFile(3), readFileSync(join(folder, 'DOODLUX3.DWG')));
   // The bar's screen picture is the window's screenshot: 4:3, 1280 across.
   const shot = await page.evaluate(() => {
-    const sizes = Module._malloc(8);
-    Module._doodlux_screenshot(sizes, sizes + 4);
-    const size = [Module.HEAP32[sizes >> 2], Module.HEAP32[(sizes >> 2) + 1]];
-    Module._free(sizes);
+    const save = Module.doodlux.screenshot;
+    let size = null;
+    Module.doodlux.screenshot = (bytes, width, height) => {
+      size = [width, height, bytes.length];
+    };
+    Module._doodlux_screenshot();
+    Module.doodlux.screenshot = save;
     return size;
   });
-  assert.deepEqual(shot, [1280, 960]);
+  assert.deepEqual(shot, [1280, 960, 1280 * 960 * 4]);
   rmSync(folder, { recursive: true });
 });
 

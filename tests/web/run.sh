@@ -8,7 +8,7 @@ native_build="$(cd "$1" && pwd)"
 source "$here/tools/packages.sh"
 "$here/tools/ensure-packages" "${WEB_PACKAGES[@]}" "${WEB_TEST_PACKAGES[@]}"
 command -v npm >/dev/null || "$here/tools/ensure-packages" npm
-"$here/web" --build
+DOODLUX_NATIVE_BUILD="$native_build" "$here/web" --build
 export NODE_PATH=/usr/share/nodejs
 ctest --test-dir "$here/build-web" --output-on-failure
 (cd "$here/tests/web" && npm ci --no-audit --no-fund --loglevel=error >/dev/null)

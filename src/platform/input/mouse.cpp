@@ -31,8 +31,11 @@ int Mouse::read_buttons() {
   pressed_ &= seen_down_ & ~down;
   released_ = 0;
   seen_down_ = down & kAllButtons;
+  ++readings_;
   return seen_down_;
 }
+
+unsigned long Mouse::reading_count() const { return readings_; }
 
 void Mouse::drop_clicks() { pressed_ &= state_.mask; }
 

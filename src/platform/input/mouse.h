@@ -30,6 +30,9 @@ class Mouse {
   // A reading of the buttons for press detection: the mask, with the clicks that came and went
   // since the last such reading (see above).
   int read_buttons();
+  // How many readings of the buttons the program has made: a host that feeds the mouse step by step
+  // waits for the next one (the program reads the position just before).
+  unsigned long reading_count() const;
   // Forgets the clicks no reading has seen that have come up again; held buttons stay down (a
   // click while the program takes no input is lost as a key is then).
   void drop_clicks();
@@ -58,6 +61,7 @@ class Mouse {
   int pressed_ = 0;
   int released_ = 0;
   int seen_down_ = 0;
+  unsigned long readings_ = 0;
 };
 
 }  // namespace platform

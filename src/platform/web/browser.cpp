@@ -62,6 +62,11 @@ EM_JS(void, doodlux_play_samples, (const float* samples, int frames, double at_s
   source.start(at_s);
 });
 
+EM_JS(void, doodlux_deliver_screenshot, (const void* rgba, int width, int height), {
+  var bytes = new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4).slice();
+  Module.doodlux.screenshot(bytes, width, height);
+});
+
 EM_JS(void, doodlux_program_ended, (int status), { Module.doodlux.ended(status); });
 // clang-format on
 
@@ -81,6 +86,9 @@ double audio_now_s() { return doodlux_audio_now_s(); }
 int audio_sample_rate() { return doodlux_audio_sample_rate(); }
 void play_samples(const float* samples, int frames, double at_s) {
   doodlux_play_samples(samples, frames, at_s);
+}
+void deliver_screenshot(const std::uint8_t* rgba, int width, int height) {
+  doodlux_deliver_screenshot(rgba, width, height);
 }
 void program_ended(int status) { doodlux_program_ended(status); }
 

@@ -30,6 +30,9 @@ int audio_sample_rate();
 // Plays `frames` mono samples starting at audio context time at_s.
 void play_samples(const float* samples, int frames, double at_s);
 
+// Hands a picture (width x height, RGBA bytes) to the page's Module.doodlux.screenshot.
+void deliver_screenshot(const std::uint8_t* rgba, int width, int height);
+
 // The program has ended with this status: the page says so.
 void program_ended(int status);
 

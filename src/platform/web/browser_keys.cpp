@@ -35,10 +35,25 @@ std::string_view table_name(std::string_view browser_name) {
 
 bool is_function_key(std::string_view name) { return name.size() >= 2 && name[0] == 'F' && name[1] >= '1'; }
 
+constexpr char kUndo = 26;  // Ctrl+Z
+constexpr char kRedo = 25;  // Ctrl+Y
+
+std::optional<ProgramKey> undo_or_redo(const BrowserKey& event) {
+  if (!event.ctrl || event.alt || event.meta || event.key.size() != 1) return std::nullopt;
+  switch (event.key[0]) {
+    case 'z':
+    case 'Z': return ProgramKey{std::string(1, kUndo), false};
+    case 'y':
+    case 'Y': return event.shift ? std::nullopt : std::optional{ProgramKey{std::string(1, kRedo), false}};
+    default: return std::nullopt;
+  }
+}
+
 }  // namespace
 
 std::optional<ProgramKey> program_key(const BrowserKey& event) {
-  if (event.ctrl || event.alt || event.meta) return std::nullopt;
+  if (event.ctrl || event.alt || event.meta) return undo_or_redo(event);
+  if (event.key == "Tab" && event.shift) return std::nullopt;
   if (event.key.size() == 1) {
     const char c = event.key[0];
     if (c < ' ' || c > '~') return std::nullopt;

@@ -4,7 +4,9 @@
 // The browser has already applied the keyboard layout (shift, AltGr, dead keys) and NumLock to
 // the event's `key` value: a printable character, or a name such as "ArrowUp" (also from the
 // keypad with NumLock off). Keys held with Ctrl, Alt or Meta are the browser's and the desktop's
-// shortcuts, never the program's. Pure, so that it builds and is tested everywhere.
+// shortcuts, never the program's, but for undo and redo: Ctrl+Z (and Ctrl+Shift+Z) gives the
+// program's code 26, Ctrl+Y 25. Shift+Tab, which the program ignores, stays the browser's: it
+// moves the focus out of the picture. Pure, so that it builds and is tested everywhere.
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,6 +18,7 @@ struct BrowserKey {
   bool ctrl = false;     // Ctrl held (not counting AltGr, which some systems report as Ctrl+Alt)
   bool alt = false;      // Alt held (not AltGr)
   bool meta = false;
+  bool shift = false;
 };
 
 struct ProgramKey {

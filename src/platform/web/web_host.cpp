@@ -46,6 +46,8 @@ void WebHost::set_unsaved_steps(std::function<bool()> unsaved_steps) {
   unsaved_steps_ = std::move(unsaved_steps);
 }
 
+void WebHost::set_line_on(std::function<bool()> line_on) { line_on_ = std::move(line_on); }
+
 double WebHost::now_s() const { return (browser::now_ms() - start_ms_) / 1000; }
 
 double WebHost::start_time_of_day_s() const { return start_time_of_day_s_; }
@@ -64,6 +66,8 @@ void WebHost::poll() {
 }
 
 void WebHost::sleep_until(double deadline_s) {
+  // A touch goes on only while the program waits for input; what it fed ends the wait.
+  if (waiting_for_input() && touch_.feed(machine().mouse, machine().keyboard, line_on_ && line_on_())) return;
   const double now = now_s();
   double wake = deadline_s;
   if (const auto repeat = machine().keyboard.next_repeat_s()) wake = std::min(wake, *repeat);
@@ -112,9 +116,25 @@ void WebHost::pointer_button(int button, bool down) {
   if (const int bit = button_bit(button); bit != 0) machine().mouse.set_buttons(bit, down);
 }
 
+void WebHost::touch(Touch what, double x, double y, double width, double height) {
+  if (width <= 0 || height <= 0) return;
+  const auto to_screen = [](double at, double across, int pixels) {
+    return std::clamp(static_cast<int>(std::floor(at * pixels / across)), 0, pixels - 1);
+  };
+  const int sx = to_screen(x, width, kScreenWidth);
+  const int sy = to_screen(y, height, kScreenHeight);
+  switch (what) {
+    case Touch::Down: touch_.down(sx, sy); break;
+    case Touch::Move: touch_.move(sx, sy); break;
+    case Touch::Up: touch_.up(); break;
+    case Touch::Cancel: touch_.cancel(); break;
+    case Touch::TwoFingerTap: touch_.right_click(); break;
+  }
+}
+
 void WebHost::repaint() { pacer_.repaint(); }
 
-picture::Size WebHost::take_screenshot() {
+void WebHost::deliver_screenshot() {
   std::vector<std::uint8_t> rgba(static_cast<std::size_t>(kScreenWidth) * kScreenHeight * 4);
   machine().screen.to_rgba(rgba.data());
   const picture::RgbImage picture =
@@ -125,13 +145,14 @@ picture::Size WebHost::take_screenshot() {
                 screenshot_rgba_.begin() + static_cast<std::ptrdiff_t>(to));
     screenshot_rgba_[to + 3] = 255;
   }
-  return picture.size;
+  browser::deliver_screenshot(screenshot_rgba_.data(), picture.size.width, picture.size.height);
 }
 
 bool WebHost::unsaved_steps() const { return unsaved_steps_ && unsaved_steps_(); }
 
 bool WebHost::idle() const {
-  return waiting_for_input() && !machine().keyboard.has_key() && !pacer_.next_due_s();
+  return waiting_for_input() && !machine().keyboard.has_key() && !pacer_.next_due_s() &&
+         !touch_.busy(machine().mouse, machine().keyboard);
 }
 
 // What the page's event handlers call. The key texts come in buffers the page writes into.
@@ -149,9 +170,9 @@ extern "C" {
 EMSCRIPTEN_KEEPALIVE char* doodlux_key_text() { return g_key_text; }
 EMSCRIPTEN_KEEPALIVE char* doodlux_key_code() { return g_key_code; }
 
-EMSCRIPTEN_KEEPALIVE int doodlux_key_down(int ctrl, int alt, int meta) {
+EMSCRIPTEN_KEEPALIVE int doodlux_key_down(int ctrl, int alt, int meta, int shift) {
   if (!running()) return 0;
-  const BrowserKey key{g_key_text, ctrl != 0, alt != 0, meta != 0};
+  const BrowserKey key{g_key_text, ctrl != 0, alt != 0, meta != 0, shift != 0};
   return g_running->key_down(key, g_key_code);
 }
 
@@ -171,19 +192,21 @@ EMSCRIPTEN_KEEPALIVE void doodlux_pointer_button(int button, int down) {
   if (running()) g_running->pointer_button(button, down != 0);
 }
 
+EMSCRIPTEN_KEEPALIVE void doodlux_touch(int what, double x, double y, double width, double height) {
+  if (running() && what >= 0 && what <= static_cast<int>(WebHost::Touch::TwoFingerTap)) {
+    g_running->touch(static_cast<WebHost::Touch>(what), x, y, width, height);
+  }
+}
+
 EMSCRIPTEN_KEEPALIVE void doodlux_repaint() {
   if (running()) g_running->repaint();
 }
 
 EMSCRIPTEN_KEEPALIVE int doodlux_idle() { return running() && g_running->idle() ? 1 : 0; }
 
-// Takes the screenshot; its pixels are at doodlux_screenshot_pixels(), its size in the two numbers.
-EMSCRIPTEN_KEEPALIVE const std::uint8_t* doodlux_screenshot(int* width, int* height) {
-  if (!running()) return nullptr;
-  const picture::Size size = g_running->take_screenshot();
-  *width = size.width;
-  *height = size.height;
-  return g_running->screenshot_rgba();
+// The page gets the screenshot through Module.doodlux.screenshot.
+EMSCRIPTEN_KEEPALIVE void doodlux_screenshot() {
+  if (running()) g_running->deliver_screenshot();
 }
 
 EMSCRIPTEN_KEEPALIVE int doodlux_unsaved_steps() { return running() && g_running->unsaved_steps() ? 1 : 0; }

@@ -22,6 +22,7 @@
 #include "platform/picture/still_picture.h"
 #include "platform/web/browser_keys.h"
 #include "platform/web/canvas_view.h"
+#include "platform/web/touch_pen.h"
 #include "platform/web/web_audio.h"
 
 namespace platform::web {
@@ -38,6 +39,8 @@ class WebHost : public RealTimeHost {
   // How to tell whether leaving the page now would lose steps drawn since the last save or load:
   // the page then asks the browser's "leave page?" question.
   void set_unsaved_steps(std::function<bool()> unsaved_steps);
+  // How to tell whether the program's line is on, which a touch turns on and off.
+  void set_line_on(std::function<bool()> line_on);
 
   double now_s() const override;
   double start_time_of_day_s() const override;
@@ -55,15 +58,18 @@ class WebHost : public RealTimeHost {
   void pointer_moved(double dx, double dy, double width, double height);
   // A button (0 left, 1 middle, 2 right, as the browser numbers them) went down or up.
   void pointer_button(int button, bool down);
+  // A finger or pen at (x, y) over a canvas shown width x height (CSS pixels) went down, moved or
+  // went up; or a second finger came (the stroke is taken back); or a two-finger tap was made.
+  enum class Touch { Down = 0, Move = 1, Up = 2, Cancel = 3, TwoFingerTap = 4 };
+  void touch(Touch what, double x, double y, double width, double height);
   // The page needs the whole picture again.
   void repaint();
   // The program waits for input with none waiting, and the canvas shows the screen as it is.
   bool idle() const;
   bool unsaved_steps() const;
-  // The whole screen as a screenshot shows it (4:3, picture::kScreenshotWidth across): returns its
-  // size; its pixels are then in screenshot_rgba(), as RGBA bytes.
-  picture::Size take_screenshot();
-  const std::uint8_t* screenshot_rgba() const { return screenshot_rgba_.data(); }
+  // Hands the whole screen, as a screenshot shows it (4:3, picture::kScreenshotWidth across), to
+  // the page.
+  void deliver_screenshot();
 
  private:
   void sleep_until(double deadline_s) override;
@@ -79,6 +85,8 @@ class WebHost : public RealTimeHost {
   std::map<std::string, int> key_ids_;
   std::set<int> keys_down_;
   std::function<bool()> unsaved_steps_;
+  std::function<bool()> line_on_;
+  TouchPen touch_;
   std::vector<std::uint8_t> screenshot_rgba_;
 };
 

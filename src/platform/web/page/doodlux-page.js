@@ -1,13 +1,50 @@
-// The page around the program: the canvas's size, input handed to the program, the audio context,
-// the drawings kept in the browser's storage, and the bar under the picture.
+// The page around the program: the layout and the canvas's size, input handed to the program
+// (keys, the mouse, touch and the key pad), the audio context, the drawings kept in the browser's
+// storage, the bar under the picture with its messages, and what the page says when the program
+// cannot start.
 'use strict';
 (function () {
   const folder = '/drawings';
   const canvas = document.getElementById('screen');
+  const stage = document.getElementById('stage');
   const bar = document.getElementById('bar');
+  const pad = document.getElementById('pad');
   const message = document.getElementById('message');
   const slot = document.getElementById('slot');
   let running = false;
+
+  // --- the bar's messages: one line, the latest wins; trouble shows in another colour ---
+  function say(text) {
+    message.textContent = text;
+    message.classList.remove('trouble');
+  }
+  function sayTrouble(text) {
+    message.textContent = text;
+    message.classList.add('trouble');
+  }
+  // The line for newcomers stays until the first key, click or tap.
+  let welcoming = true;
+  function welcomeOver() {
+    if (!welcoming) return;
+    welcoming = false;
+    say('');
+  }
+
+  // --- over the picture: the program ended, or could not start ---
+  function showNotice(text, offerReload) {
+    document.getElementById('notice-text').textContent = text;
+    document.getElementById('reload').hidden = !offerReload;
+    document.getElementById('notice').hidden = false;
+  }
+  document.getElementById('reload').addEventListener('click', () => window.location.reload());
+  let failed = false;
+  function notStarted(why) {
+    if (failed || running) return;
+    failed = true;
+    showNotice(`DOODLUX could not start: ${why}. Check the connection and reload the page.`, true);
+  }
+  // doodlux.js itself did not load (its script element calls this).
+  window.doodluxNotLoaded = () => notStarted('the program (doodlux.js) did not load');
 
   const doodlux = {
     resized: true,
@@ -15,11 +52,11 @@
     wakeSleeper: null,
     ended(status) {
       running = false;
-      const notice = document.getElementById('notice');
-      notice.textContent = status === 0 ? 'DOODLUX has ended. Reload the page to draw again.'
-                                        : 'DOODLUX could not go on. Reload the page to start again.';
-      notice.hidden = false;
+      showNotice(status === 0 ? 'DOODLUX has ended. Reload the page to draw again.'
+                              : 'DOODLUX could not go on. Reload the page to start again.', true);
     },
+    // The screen as the window's PrintScreen saves it, from the program (see the bar).
+    screenshot: null,
   };
 
   const Module = window.Module = {
@@ -30,6 +67,10 @@
       running = true;
       canvas.focus();
     },
+    // A program file that is missing, damaged or refused by the browser ends here.
+    onAbort(what) {
+      if (!running) notStarted(`its program file (doodlux.wasm) did not load or start (${what})`);
+    },
     print: (text) => console.log(text),
     printErr: (text) => console.warn(text),
   };
@@ -39,10 +80,56 @@
     if (doodlux.wakeSleeper) Promise.resolve().then(() => doodlux.wakeSleeper && doodlux.wakeSleeper());
   }
 
-  // --- the picture: the largest 4:3 rectangle over the bar, in device pixels ---
+  // --- the layout: the largest 4:3 picture in the space the bar and the pad leave ---
+  const ring = 5;  // room for the focus ring around the picture, in CSS pixels
+  const button = 44;  // the pad's smallest button, and the gap between buttons
+  const gap = 3;
+  document.body.style.setProperty('--ring', `${ring}px`);
+  function viewSize() {
+    const view = window.visualViewport;
+    return view ? [view.width, view.height] : [document.documentElement.clientWidth, window.innerHeight];
+  }
+  // Columns for each side's panel: the fewest in which both fit the height.
+  function sideColumns(height) {
+    const moves = document.getElementById('pad-move').children.length;
+    const keys = document.getElementById('pad-keys').children.length;
+    for (let columns = 3; columns <= 6; ++columns) {
+      const moveRows = 3 + Math.ceil(Math.max(0, moves - 9 - 3 * (columns - 3)) / columns);
+      const rows = Math.max(moveRows, Math.ceil(keys / columns));
+      if (rows * (button + gap) + 8 <= height) return columns;
+    }
+    return 6;
+  }
+  function layout() {
+    const [width, height] = viewSize();
+    const body = document.body;
+    body.style.setProperty('--view-width', `${width}px`);
+    body.style.setProperty('--view-height', `${height}px`);
+    const mode = pad.hidden ? 'plain' : width > height ? 'sides' : 'below';
+    body.dataset.layout = mode;
+    if (mode === 'below') {
+      // With the picture given everything, the pad's box is empty and shows what its buttons need.
+      body.style.setProperty('--stage-height', `${height}px`);
+      const padNeeds = pad.scrollHeight;
+      const across = (width - 2 * ring) * 3 / 4 + 2 * ring;
+      // On the smallest screens the pad scrolls rather than the picture shrinking to nothing.
+      const stageHeight = Math.max(Math.min(across, height - bar.offsetHeight - padNeeds),
+                                   Math.min(across, height * 0.4));
+      body.style.setProperty('--stage-height', `${Math.floor(stageHeight)}px`);
+    } else if (mode === 'sides') {
+      const high = height - bar.offsetHeight;
+      const columns = sideColumns(high);
+      const least = columns * button + (columns - 1) * gap + 8;
+      const picture = ((high - 2 * ring) * 4) / 3 + 2 * ring;
+      body.style.setProperty('--side-columns', String(columns));
+      body.style.setProperty('--side-width', `${Math.floor(Math.max(least, (width - picture) / 2))}px`);
+    }
+    fit();
+  }
+  // The canvas: 4:3 in the stage, in device pixels for crisp scaling.
   function fit() {
-    const width = window.innerWidth;
-    const height = Math.max(0, window.innerHeight - bar.offsetHeight);
+    const width = Math.max(0, stage.clientWidth - 2 * ring);
+    const height = Math.max(0, stage.clientHeight - 2 * ring);
     const steps = Math.floor(Math.min(width / 4, height / 3));
     const ratio = window.devicePixelRatio || 1;
     canvas.style.width = `${steps * 4}px`;
@@ -56,10 +143,17 @@
       wake();
     }
   }
-  window.addEventListener('resize', fit);
-  fit();
+  window.addEventListener('resize', layout);
+  if (window.visualViewport) window.visualViewport.addEventListener('resize', layout);
+  // A message that wraps the bar onto another line leaves the picture less room, and back.
+  let barHeight = 0;
+  new ResizeObserver(() => {
+    if (bar.offsetHeight === barHeight) return;
+    barHeight = bar.offsetHeight;
+    layout();
+  }).observe(bar);
 
-  // --- sound: browsers allow it only from a key or a click ---
+  // --- sound: browsers allow it only from a key, a click or a tap ---
   function startAudio() {
     const Context = window.AudioContext || window.webkitAudioContext;
     if (!Context) return;
@@ -67,30 +161,35 @@
     if (doodlux.audio.state === 'suspended') doodlux.audio.resume();
   }
 
-  // --- keys ---
-  function inControl(event) {
-    return event.target instanceof HTMLElement && event.target.closest('#bar') !== null;
-  }
-  function writeKey(event) {
-    Module.stringToUTF8(event.key, Module._doodlux_key_text(), 64);
-    Module.stringToUTF8(event.code || event.key, Module._doodlux_key_code(), 64);
-  }
-  window.addEventListener('keydown', (event) => {
-    if (!running || inControl(event)) return;
-    startAudio();
+  // --- keys: the keyboard's and the pad's, by the browser's key names ---
+  // Returns what the host says: 0 not the program's key, 1 the program's, 2 the browser's too.
+  function keyDown(key, code, event) {
+    Module.stringToUTF8(key, Module._doodlux_key_text(), 64);
+    Module.stringToUTF8(code, Module._doodlux_key_code(), 64);
     // AltGr, which some systems report as Ctrl+Alt, types characters.
     const altGraph = event.getModifierState && event.getModifierState('AltGraph');
-    writeKey(event);
     const taken = Module._doodlux_key_down(event.ctrlKey && !altGraph ? 1 : 0, event.altKey && !altGraph ? 1 : 0,
-                                           event.metaKey ? 1 : 0);
-    if (taken === 1) event.preventDefault();
+                                           event.metaKey ? 1 : 0, event.shiftKey ? 1 : 0);
     if (taken !== 0) wake();
-  });
-  window.addEventListener('keyup', (event) => {
-    if (!running) return;
-    writeKey(event);
+    return taken;
+  }
+  function keyUp(code) {
+    Module.stringToUTF8(code, Module._doodlux_key_code(), 64);
     Module._doodlux_key_up();
     wake();
+  }
+  // Keys go to the program unless a control of the bar or the pad has the keyboard.
+  function forTheProgram(event) {
+    return event.target === canvas || event.target === document.body || event.target === document.documentElement;
+  }
+  window.addEventListener('keydown', (event) => {
+    if (!running || !forTheProgram(event)) return;
+    startAudio();
+    welcomeOver();
+    if (keyDown(event.key, event.code || event.key, event) === 1) event.preventDefault();
+  });
+  window.addEventListener('keyup', (event) => {
+    if (running) keyUp(event.code || event.key);
   });
   window.addEventListener('blur', () => {
     if (!running) return;
@@ -98,9 +197,9 @@
     wake();
   });
 
-  // --- the pointer: its motion moves the program's own pointer; buttons as they go ---
+  // --- the mouse: its motion moves the program's own pointer; buttons as they go ---
   canvas.addEventListener('pointermove', (event) => {
-    if (!running) return;
+    if (!running || event.pointerType !== 'mouse') return;
     Module._doodlux_pointer_moved(event.movementX, event.movementY, canvas.clientWidth, canvas.clientHeight);
     wake();
   });
@@ -109,6 +208,7 @@
     canvas.focus();
     if (!running) return;
     startAudio();
+    welcomeOver();
     Module._doodlux_pointer_button(event.button, 1);
     wake();
   });
@@ -119,22 +219,134 @@
   });
   canvas.addEventListener('contextmenu', (event) => event.preventDefault());
 
+  // --- touch and pen: the pen goes where the finger is, and draws while it touches ---
+  const touchKinds = { down: 0, move: 1, up: 2, cancel: 3, twoFingerTap: 4 };
+  const fingers = new Map();  // pointer id: where it went down
+  let gesture = null;  // { first, start, fingers, travel }
+  function touchAt(kind, event) {
+    const box = canvas.getBoundingClientRect();
+    Module._doodlux_touch(kind, event.clientX - box.left, event.clientY - box.top, box.width, box.height);
+    wake();
+  }
+  const isTouch = (event) => event.pointerType === 'touch' || event.pointerType === 'pen';
+  canvas.addEventListener('pointerdown', (event) => {
+    if (!isTouch(event)) return;
+    event.preventDefault();  // no mouse events made up from the touch
+    canvas.setPointerCapture(event.pointerId);
+    canvas.focus({ preventScroll: true });
+    startAudio();
+    welcomeOver();
+    if (!running) return;
+    fingers.set(event.pointerId, [event.clientX, event.clientY]);
+    if (fingers.size === 1) {
+      gesture = { first: event.pointerId, start: event.timeStamp, fingers: 1, travel: 0 };
+      touchAt(touchKinds.down, event);
+    } else if (gesture && gesture.fingers === 1) {
+      gesture.fingers = 2;
+      touchAt(touchKinds.cancel, event);
+    }
+  });
+  canvas.addEventListener('pointermove', (event) => {
+    if (!isTouch(event) || !running || !gesture || !fingers.has(event.pointerId)) return;
+    if (gesture.fingers === 1) {
+      touchAt(touchKinds.move, event);
+    } else {
+      const [x, y] = fingers.get(event.pointerId);
+      gesture.travel = Math.max(gesture.travel, Math.hypot(event.clientX - x, event.clientY - y));
+    }
+  });
+  function touchEnded(event) {
+    if (!isTouch(event) || !fingers.delete(event.pointerId) || !gesture || !running) return;
+    if (gesture.fingers === 1) touchAt(touchKinds.up, event);
+    if (fingers.size > 0) return;
+    // Two fingers down and up again quickly, without sliding: the right button.
+    if (gesture.fingers === 2 && event.type === 'pointerup' && event.timeStamp - gesture.start < 600 &&
+        gesture.travel < 30) {
+      touchAt(touchKinds.twoFingerTap, event);
+    }
+    gesture = null;
+  }
+  canvas.addEventListener('pointerup', touchEnded);
+  canvas.addEventListener('pointercancel', touchEnded);
+
+  // --- the key pad: each button types its key, held as long as the finger stays ---
+  let padCodes = 0;
+  function padButton(button) {
+    const code = `Pad${++padCodes}`;  // a key of its own, held apart from the keyboard's
+    const modifiers = { ctrlKey: button.hasAttribute('data-ctrl'), altKey: false, metaKey: false, shiftKey: false };
+    let down = false;
+    const press = () => {
+      if (!running || down) return;
+      startAudio();
+      welcomeOver();
+      down = true;
+      button.classList.add('held');
+      keyDown(button.dataset.key, code, modifiers);
+    };
+    const release = () => {
+      if (!down) return;
+      down = false;
+      button.classList.remove('held');
+      keyUp(code);
+      canvas.focus({ preventScroll: true });
+    };
+    button.addEventListener('pointerdown', (event) => {
+      event.preventDefault();  // the picture keeps the keyboard
+      button.setPointerCapture(event.pointerId);
+      press();
+    });
+    button.addEventListener('pointerup', release);
+    button.addEventListener('pointercancel', release);
+    button.addEventListener('lostpointercapture', release);
+    button.addEventListener('contextmenu', (event) => event.preventDefault());
+    // Enter or Space on a pad button that has the keyboard.
+    button.addEventListener('click', (event) => {
+      if (event.detail !== 0) return;
+      press();
+      release();
+    });
+  }
+  pad.querySelectorAll('button[data-key]').forEach(padButton);
+  const padSwitch = document.getElementById('pad-switch');
+  function showPad(shown) {
+    pad.hidden = !shown;
+    padSwitch.setAttribute('aria-pressed', String(shown));
+    layout();
+  }
+  padSwitch.addEventListener('click', () => {
+    const shown = pad.hidden;
+    try {
+      localStorage.setItem('doodlux-pad', shown ? 'shown' : 'hidden');
+    } catch {
+      // without storage the choice lasts until the page is left
+    }
+    showPad(shown);
+  });
+  // Shown at first where the main pointer is a finger, unless chosen otherwise before.
+  let padChoice = null;
+  try {
+    padChoice = localStorage.getItem('doodlux-pad');
+  } catch {
+    padChoice = null;
+  }
+  showPad(padChoice ? padChoice === 'shown' : window.matchMedia('(pointer: coarse)').matches);
+
   // --- drawings: the program's folder lives in IndexedDB; every file put in place is kept at once ---
   let syncing = false;
-  let syncAgain = false;
+  let waitingToBeKept = [];  // names put in place since the last sync began
   function keepDrawings() {
-    if (syncing) {
-      syncAgain = true;
-      return;
-    }
+    if (syncing) return;
     syncing = true;
+    const names = waitingToBeKept;
+    waitingToBeKept = [];
     Module.FS.syncfs(false, (error) => {
       syncing = false;
-      if (error) console.warn('DOODLUX: the drawings could not be kept in the browser', error);
-      if (syncAgain) {
-        syncAgain = false;
-        keepDrawings();
+      if (error) {
+        console.warn('DOODLUX: the drawings could not be kept in the browser', error);
+        sayTrouble(`not kept: ${names.join(', ')} could not be stored in this browser ` +
+                   `(${error.message || error.name || error}). Download it to keep it.`);
       }
+      if (waitingToBeKept.length) keepDrawings();
     });
   }
   function openDrawings() {
@@ -143,14 +355,20 @@
     FS.mount(FS.filesystems.IDBFS, {}, folder);
     Module.addRunDependency('drawings');
     FS.syncfs(true, (error) => {
-      if (error) console.warn('DOODLUX: the drawings kept in the browser could not be read', error);
+      if (error) {
+        console.warn('DOODLUX: the drawings kept in the browser could not be read', error);
+        sayTrouble('The drawings kept in this browser could not be read.');
+      }
       // The title drawing that ships with the page plays at start-up.
       FS.writeFile(`${folder}/DOODLUX.DAT`, FS.readFile('/title/DOODLUX.DAT'));
       // A save writes a temporary file and puts it in place: that is when it is kept.
       const rename = FS.rename;
       FS.rename = function (from, to) {
         rename.call(FS, from, to);
-        if (to.startsWith(`${folder}/`)) keepDrawings();
+        if (to.startsWith(`${folder}/`)) {
+          waitingToBeKept.push(to.slice(folder.length + 1));
+          keepDrawings();
+        }
       };
       Module.removeRunDependency('drawings');
     });
@@ -163,14 +381,11 @@
     event.returnValue = '';
   });
 
-  // --- the bar ---
+  // --- the bar's controls ---
   for (let n = 0; n <= 9; ++n) slot.add(new Option(`DOODLUX${n}.DWG`, String(n)));
-  function slotPath() {
-    return `${folder}/DOODLUX${slot.value}.DWG`;
-  }
-  function say(text) {
-    message.textContent = text;
-  }
+  const slotName = () => `DOODLUX${slot.value}.DWG`;
+  const slotPath = () => `${folder}/${slotName()}`;
+  const holdsDrawing = (path) => Module.FS && Module.FS.analyzePath(path).exists;
   function download(blob, name) {
     const link = document.createElement('a');
     link.href = URL.createObjectURL(blob);
@@ -178,16 +393,32 @@
     link.click();
     setTimeout(() => URL.revokeObjectURL(link.href), 10000);
   }
-  document.getElementById('download-drawing').addEventListener('click', () => {
-    const path = slotPath();
-    if (!Module.FS || !Module.FS.analyzePath(path).exists) {
-      say(`DOODLUX${slot.value}.DWG holds no drawing yet.`);
-    } else {
-      download(new Blob([Module.FS.readFile(path)], { type: 'text/plain' }), `DOODLUX${slot.value}.DWG`);
-      say('');
-    }
-    canvas.focus();
+  // After any control of the bar has been used, the keys go to the picture again.
+  slot.addEventListener('change', () => canvas.focus());
+  bar.addEventListener('click', (event) => {
+    if (event.target instanceof HTMLButtonElement) canvas.focus();
   });
+
+  document.getElementById('download-drawing').addEventListener('click', () => {
+    if (!holdsDrawing(slotPath())) {
+      say(`${slotName()} holds no drawing yet.`);
+      return;
+    }
+    download(new Blob([Module.FS.readFile(slotPath())], { type: 'text/plain' }), slotName());
+    say('');
+  });
+
+  // A drawing's first line: six numbers separated by commas, the third and fourth whole ones.
+  function readsAsDrawing(bytes) {
+    const end = bytes.indexOf(10);
+    if (end < 0) return false;
+    const line = String.fromCharCode(...bytes.subarray(0, end)).replace(/\r$/, '');
+    const fields = line.split(',').map((field) => field.trim());
+    const number = /^[-+]?(\d+\.?\d*|\.\d+)([eE][-+]?\d+)?$/;
+    const whole = (field) => /^[-+]?\d+$/.test(field) && Math.abs(Number(field)) <= 32767;
+    return fields.length === 6 && fields.every((field) => number.test(field)) && whole(fields[2]) &&
+           whole(fields[3]);
+  }
   const upload = document.getElementById('upload-file');
   document.getElementById('upload-drawing').addEventListener('click', () => upload.click());
   upload.addEventListener('change', async () => {
@@ -196,26 +427,42 @@
     canvas.focus();
     if (!file || !running) return;
     const bytes = new Uint8Array(await file.arrayBuffer());
+    const name = slotName();
+    const digit = slot.value;
+    if (!readsAsDrawing(bytes)) {
+      sayTrouble(`${file.name} is not a DOODLUX drawing (its first line is not a drawing's six numbers): ` +
+                 `${name} is left as it was.`);
+      return;
+    }
+    if (holdsDrawing(slotPath()) && !window.confirm(`${name} holds a drawing already. Replace it with ${file.name}?`)) {
+      say(`${name} is left as it was.`);
+      canvas.focus();
+      return;
+    }
     // Written beside and put in place whole, as the program saves.
     const temporary = `${folder}/.upload.tmp`;
     Module.FS.writeFile(temporary, bytes);
-    Module.FS.rename(temporary, slotPath());
-    say(`${file.name} is now DOODLUX${slot.value}.DWG: press L and ${slot.value} to load it.`);
-  });
-  // The screen as the window's PrintScreen saves it: whole, 4:3, the same size whatever the page's.
-  document.getElementById('download-screen').addEventListener('click', () => {
+    Module.FS.rename(temporary, `${folder}/${name}`);
+    say(`${file.name} is now ${name}: press L and ${digit} to load it.`);
     canvas.focus();
-    if (!running) return;
-    const sizes = Module._malloc(8);
-    const pixels = Module._doodlux_screenshot(sizes, sizes + 4);
-    const width = Module.HEAP32[sizes >> 2];
-    const height = Module.HEAP32[(sizes >> 2) + 1];
-    Module._free(sizes);
+  });
+
+  // The screen as the window's PrintScreen saves it: whole, 4:3, the same size whatever the page's.
+  doodlux.screenshot = (bytes, width, height) => {
     const picture = document.createElement('canvas');
     picture.width = width;
     picture.height = height;
-    const bytes = new Uint8ClampedArray(Module.HEAPU8.buffer, pixels, width * height * 4).slice();
     picture.getContext('2d').putImageData(new ImageData(bytes, width, height), 0, 0);
     picture.toBlob((blob) => blob && download(blob, 'doodlux-screen.png'), 'image/png');
+  };
+  document.getElementById('download-screen').addEventListener('click', () => {
+    if (running) Module._doodlux_screenshot();
   });
+
+  // --- installed and offline: the service worker keeps the site ---
+  if ('serviceWorker' in navigator && window.isSecureContext) {
+    window.addEventListener('load', () => {
+      navigator.serviceWorker.register('service-worker.js').catch((error) => console.warn('DOODLUX: offline use', error));
+    });
+  }
 })();
