@@ -2,12 +2,14 @@
 
 #include <optional>
 #include <string>
+#include <tuple>
 
 #include "core/drawing_format.h"
 #include "core/error_handlers.h"
 #include "core/message_table.h"
 #include "core/recorder.h"
 #include "core/step_codes.h"
+#include "core/undo.h"
 #include "platform/errors.h"
 #include "platform/rounding.h"
 
@@ -125,16 +127,28 @@ Next LoadDrawing(Context& c) {
   std::int16_t digit = 0;
   c.console.ChooseKey(key, code, letter, digit);
   if (IsCancel(code)) return Next::MainLoopTop;
-  c.s.fileName = NumberedFileName(key.at(0));
+  return LoadDrawingFile(c, NumberedFileName(key.at(0)));
+}
 
+Next LoadDrawingFile(Context& c, const std::string& name) {
   ProgramState& s = c.s;
+  s.fileName = name;
+  NoteWhetherSaved(c);
+  const auto headerValues = [&s] {
+    return std::tuple{s.soundMode, s.startX, s.startY, s.startColour, s.startLineState};
+  };
+  const auto valuesBefore = headerValues();
   try {
     c.machine.files.open_read(s.fileName);
     ReadDrawingHeader(c.machine.files, s.soundMode, s.startX, s.startY, s.startColour, s.startLineState);
   } catch (const platform::FileError&) {
+    // The fields read before the failure stay in force and change what a save writes: for undo
+    // that begins a drawing, which an undo can leave again.
+    if (headerValues() != valuesBefore) BeginKeptDrawing(c, true);
     return FileErrorHandler(c);
   }
   NewDrawing(c);
+  BeginKeptDrawing(c, true);
   s.replaying = 1;
   s.statusIndex = kLoadingPicture;
   return Next::MainLoopTop;
@@ -191,7 +205,10 @@ Next ReadReplayRow(Context& c) {
   c.s.pen.x = row.first;
   c.s.pen.y = row.second;
   loop.code = 0;
-  return row.first > 0 ? Next::FinishStep : Next::Dispatch;
+  if (row.first > 0) return Next::FinishStep;
+  // No step is finished, but the next one starts where this row put the pen.
+  KeepStep(c, false);
+  return Next::Dispatch;
 }
 
 Next EndReplay(Context& c) {
@@ -204,6 +221,8 @@ Next EndReplay(Context& c) {
     c.s.startColour = 10;
     c.s.startLineState = 0;
     NewDrawing(c);
+    // The user's first drawing: the title picture is not one to go back to.
+    BeginKeptDrawing(c, false);
   }
   return Next::MainLoopTop;
 }

@@ -18,6 +18,9 @@ std::string SavedDrawingText(const ProgramState& s);
 Next SaveDrawing(Context& c);
 // StepCode 76. Always ends at MainLoopTop.
 Next LoadDrawing(Context& c);
+// The load of the drawing file `name` once it is chosen: opens it, reads its header and starts the
+// replay (undo can go back to the drawing before it). Ends at MainLoopTop.
+Next LoadDrawingFile(Context& c, const std::string& name);
 // Start-up: opens the start-up drawing and applies its header. Ends at MainLoopTop.
 Next OpenStartupDrawing(Context& c);
 // One row of the replay: FinishStep for a position row (pen moved, code 0), Dispatch with

@@ -6,6 +6,7 @@
 #include "core/message_table.h"
 #include "core/recorder.h"
 #include "core/step_codes.h"
+#include "core/undo.h"
 
 namespace core {
 
@@ -32,11 +33,13 @@ Next EscapeCommand(Context& c) {
   screen.locate(kStatusRow, 4);
   screen.print("Do you want to erase the drawing and start again");
   if (c.console.AskQuestion("N") == "Y") {
+    NoteWhetherSaved(c);
     c.s.startX = 300;
     c.s.startY = 100;
     c.s.startLineState = 0;
     NewDrawing(c);
     EndRunningReplay(c);
+    BeginKeptDrawing(c, true);
   }
   return Next::MainLoopTop;
 }

@@ -9,6 +9,7 @@
 #include "core/shapes.h"
 #include "core/status_line.h"
 #include "core/step_codes.h"
+#include "core/undo.h"
 
 namespace core {
 
@@ -32,10 +33,22 @@ Next NextStep(Context& c) {
 }
 
 Next Dispatch(Context& c) {
+  switch (c.s.loop.code) {
+    case step::kEscape: return EscapeCommand(c);
+    case step::kLetterM: return MoreHelp(c);
+    case step::kLetterL: return LoadDrawing(c);
+    case step::kLetterS: return SaveDrawing(c);
+    case step::kBackspace:
+    case step::kCtrlZ: return TakeBackStep(c);
+    case step::kCtrlY: return MakeStepAgain(c);
+    default: return DispatchStep(c);
+  }
+}
+
+Next DispatchStep(Context& c) {
   const std::int16_t code = c.s.loop.code;
   switch (code) {
     case step::kEnter: return Dot(c);
-    case step::kEscape: return EscapeCommand(c);
     case step::kSpace:
     case step::kDigit5: return SwitchLine(c);
     case step::kAsterisk: return BigCircle(c);
@@ -53,9 +66,6 @@ Next Dispatch(Context& c) {
     case step::kLetterP:
     case step::kIns: return Fill(c);
     case step::kBackslash: return Backslash(c);
-    case step::kLetterM: return MoreHelp(c);
-    case step::kLetterL: return LoadDrawing(c);
-    case step::kLetterS: return SaveDrawing(c);
     case step::kMouseMove: return MouseJump(c);
     default: return IsMoveCode(code) ? MovePen(c, code) : Next::NextStep;
   }

@@ -11,5 +11,8 @@ Next MainLoopTop(Context& c);
 Next NextStep(Context& c);
 // Hands s.loop.code to its handler; codes without one go back to NextStep.
 Next Dispatch(Context& c);
+// Dispatch for the codes of drawing steps alone (no ESC, load, save, help line or undo): the
+// handlers that undo runs again.
+Next DispatchStep(Context& c);
 
 }  // namespace core

@@ -9,6 +9,7 @@
 #include "core/message_table.h"
 #include "core/recorder.h"
 #include "core/step_codes.h"
+#include "core/undo.h"
 #include "platform/rounding.h"
 
 namespace core {
@@ -94,7 +95,7 @@ Next SwitchLine(Context& c) {
   return Next::FinishStep;
 }
 
-Next FinishStep(Context& c) {
+MadeStep MakeStep(Context& c) {
   ProgramState& s = c.s;
   PenState& pen = s.pen;
   pen.y = std::clamp<std::int16_t>(pen.y, kPenMinY, kPenMaxY);
@@ -109,13 +110,21 @@ Next FinishStep(Context& c) {
     // The step stays on the screen but is not recorded.
     s.rowCount = kMaxRows;
     s.statusIndex = kOutOfStorage;
-    return Next::MainLoopTop;
+    return {Next::MainLoopTop, false};
   }
   const std::int16_t rowsBefore = s.rowCount;
   RecordStep(s, s.loop.code);
+  return {s.loop.code == step::kEscape ? Next::ExitQuestion : Next::NextStep,
+          stroked || s.rowCount != rowsBefore};
+}
+
+Next FinishStep(Context& c) {
+  const MadeStep made = MakeStep(c);
+  // Kept first: undo learns whether the drawing was as saved before this step.
+  KeepStep(c, made.changesFile);
   // What a replay draws is the file's own drawing, not the user's.
-  if (s.replaying == 0 && (stroked || s.rowCount != rowsBefore)) s.unsavedSteps = true;
-  return s.loop.code == step::kEscape ? Next::ExitQuestion : Next::NextStep;
+  if (c.s.replaying == 0 && made.changesFile) c.s.unsavedSteps = true;
+  return made.next;
 }
 
 }  // namespace core

@@ -20,8 +20,16 @@ Next MovePen(Context& c, std::int16_t code);
 Next MouseJump(Context& c);
 // Codes 32 and 53.
 Next SwitchLine(Context& c);
-// Clamps, draws the thick line, moves the mouse onto the pen, tests the store limit, records.
-// Ends in MainLoopTop (store full), ExitQuestion (code 27) or NextStep.
+// Clamps, draws the thick line, moves the mouse onto the pen, tests the store limit, records, and
+// keeps the step for undo. Ends in MainLoopTop (store full), ExitQuestion (code 27) or NextStep.
 Next FinishStep(Context& c);
+
+// FinishStep's work on the drawing alone, as undo makes a kept step again: where control goes
+// next, and whether a save now writes something other than before the step.
+struct MadeStep {
+  Next next;
+  bool changesFile;
+};
+MadeStep MakeStep(Context& c);
 
 }  // namespace core

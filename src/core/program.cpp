@@ -51,4 +51,6 @@ const std::string& Program::ExitMessage() const { return parts_->state.MessageTe
 
 const ProgramState& Program::State() const { return parts_->state; }
 
+const UndoHistory& Program::History() const { return parts_->history; }
+
 }  // namespace core

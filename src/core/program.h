@@ -9,6 +9,7 @@ namespace core {
 
 struct ProgramState;
 struct ProgramParts;
+struct UndoHistory;
 
 class Program {
  public:
@@ -34,8 +35,9 @@ class Program {
   // outlasts the screen.
   const std::string& ExitMessage() const;
 
-  // The program's whole state, for tests and tools that look inside a run.
+  // The program's whole state, and what undo keeps, for tests and tools that look inside a run.
   const ProgramState& State() const;
+  const UndoHistory& History() const;
 
  private:
   std::unique_ptr<ProgramParts> parts_;

@@ -1,9 +1,10 @@
 #pragma once
-// Everything one run of the program works on besides the machine: its state and the lower layers'
-// objects, wired together, and the Context that hands them to the handlers.
+// Everything one run of the program works on besides the machine: its state, what undo keeps and
+// the lower layers' objects, wired together, and the Context that hands them to the handlers.
 #include "console/console.h"
 #include "core/context.h"
 #include "core/program_state.h"
+#include "core/undo_history.h"
 #include "mmouse/mouse_interface.h"
 #include "platform/machine.h"
 
@@ -15,6 +16,7 @@ struct ProgramParts {
   ProgramParts& operator=(const ProgramParts&) = delete;
 
   ProgramState state;
+  UndoHistory history;
   mmouse::MouseInterface mouse;
   console::Console console;
   Context context;

@@ -6,6 +6,7 @@
 #include "core/message_table.h"
 #include "core/pen_cursor.h"
 #include "core/recovery.h"
+#include "core/undo.h"
 #include "platform/errors.h"
 
 namespace core {
@@ -68,6 +69,8 @@ Next Startup(Context& c) {
   ShowTitleScreen(screen, s);
   const Next next = OpenStartupDrawing(c);
   TellOfRecoveredDrawing(c);
+  // The first drawing begins over the title, or is the start-up drawing until its replay ends.
+  BeginKeptDrawing(c, false);
   return next;
 }
 

@@ -6,6 +6,7 @@ namespace sound {
 namespace {
 
 constexpr double kBeepHz = 2000;
+constexpr double kUndoTickHz = 1200;
 // Silences are tones the speaker does not sound; they keep their place in the queue.
 constexpr double kPauseHz = 32000;
 constexpr double kBuzzPauseHz = 32767;
@@ -50,6 +51,11 @@ void TripleBeep(platform::Speaker& speaker) {
     speaker.tone(kBeepHz, 0.7);
     speaker.tone(kPauseHz, 1.4);
   }
+}
+
+void UndoTick(platform::Speaker& speaker, float mode) {
+  if (!(mode > 0)) return;
+  speaker.tone(kUndoTickHz, 0.1);
 }
 
 void AlarmTune(platform::Speaker& speaker, float mode) {

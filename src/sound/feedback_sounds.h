@@ -11,6 +11,8 @@ namespace sound {
 
 void BeepTimes(platform::Speaker& speaker, float mode, float count);
 void TripleBeep(platform::Speaker& speaker);
+// A click for a step taken back or made again: short, so that a held key's rewind stays quiet.
+void UndoTick(platform::Speaker& speaker, float mode);
 void AlarmTune(platform::Speaker& speaker, float mode);
 void BigCircleSound(platform::Speaker& speaker, float mode);
 void SmallCircleSound(platform::Speaker& speaker, float mode);

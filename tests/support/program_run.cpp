@@ -86,6 +86,8 @@ std::map<std::string, std::string> ProgramRun::files() const {
 
 const core::ProgramState& ProgramRun::state() const { return program_->State(); }
 
+const core::UndoHistory& ProgramRun::history() const { return program_->History(); }
+
 const platform::Machine& ProgramRun::machine() const { return *machine_; }
 
 }  // namespace test_support

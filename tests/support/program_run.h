@@ -25,6 +25,7 @@
 
 #include "core/program.h"
 #include "core/program_state.h"
+#include "core/undo_history.h"
 #include "platform/headless/headless_host.h"
 #include "platform/machine.h"
 #include "support/temp_folder.h"
@@ -87,6 +88,7 @@ class ProgramRun {
   std::map<std::string, std::string> files() const;
 
   const core::ProgramState& state() const;
+  const core::UndoHistory& history() const;
   const platform::Machine& machine() const;
 
  private:

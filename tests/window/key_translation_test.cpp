@@ -64,6 +64,12 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"Keypad8NumLock", SDL_SCANCODE_KP_8, SDLK_KP_8, kNumLock, Kind::Text, ""},
         KeyCase{"Keypad0NumLock", SDL_SCANCODE_KP_0, SDLK_KP_0, kNumLock, Kind::Text, ""},
         KeyCase{"Letter", SDL_SCANCODE_A, SDLK_a, 0, Kind::Text, ""},
+        KeyCase{"CtrlZ", SDL_SCANCODE_Z, SDLK_z, KMOD_LCTRL, Kind::Key, "\x1a"},
+        KeyCase{"CtrlShiftZ", SDL_SCANCODE_Z, SDLK_z, KMOD_RCTRL | KMOD_LSHIFT, Kind::Key, "\x1a"},
+        // The layout decides: on a German keyboard Y and Z change places.
+        KeyCase{"CtrlYOnTheZKey", SDL_SCANCODE_Z, SDLK_y, KMOD_LCTRL, Kind::Key, "\x19"},
+        KeyCase{"CtrlAltZ", SDL_SCANCODE_Z, SDLK_z, KMOD_LCTRL | KMOD_RALT, Kind::Text, ""},
+        KeyCase{"OtherCtrlLetter", SDL_SCANCODE_A, SDLK_a, KMOD_LCTRL, Kind::Text, ""},
         KeyCase{"ShiftedDigit", SDL_SCANCODE_8, SDLK_8, KMOD_LSHIFT, Kind::Text, ""},
         KeyCase{"F11", SDL_SCANCODE_F11, SDLK_F11, 0, Kind::ToggleFullScreen, ""},
         KeyCase{"PrintScreen", SDL_SCANCODE_PRINTSCREEN, SDLK_PRINTSCREEN, 0, Kind::Screenshot, ""},

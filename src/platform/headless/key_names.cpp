@@ -35,6 +35,23 @@ KeyName character_key(char c) {
   return KeyName{std::string(1, c), std::toupper(static_cast<unsigned char>(c))};
 }
 
+bool starts_with_name(std::string_view name, std::string_view prefix) {
+  return name.size() >= prefix.size() && same_name(name.substr(0, prefix.size()), prefix);
+}
+
+// Ctrl+LETTER, also Ctrl+Shift+LETTER: the letter's control character (Ctrl+Z is 26), from the
+// letter's key.
+std::optional<KeyName> control_key(std::string_view name) {
+  constexpr std::string_view kCtrl = "Ctrl+";
+  constexpr std::string_view kShift = "Shift+";
+  if (!starts_with_name(name, kCtrl)) return std::nullopt;
+  name.remove_prefix(kCtrl.size());
+  if (starts_with_name(name, kShift)) name.remove_prefix(kShift.size());
+  if (name.size() != 1 || std::isalpha(static_cast<unsigned char>(name[0])) == 0) return std::nullopt;
+  const int letter = std::toupper(static_cast<unsigned char>(name[0]));
+  return KeyName{std::string(1, static_cast<char>(letter - 'A' + 1)), letter};
+}
+
 }  // namespace
 
 std::optional<KeyName> key_by_name(std::string_view name) {
@@ -42,6 +59,7 @@ std::optional<KeyName> key_by_name(std::string_view name) {
   for (const NamedCharacter& key : kNamedCharacters) {
     if (same_name(key.name, name)) return character_key(key.character);
   }
+  if (std::optional<KeyName> key = control_key(name)) return key;
   for (const keys::NamedExtendedKey& key : keys::kNamedExtendedKeys) {
     if (same_name(key.name, name))
       return KeyName{keys::extended_key(key.scan_code), kExtendedIdBase + key.scan_code};

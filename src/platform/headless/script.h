@@ -14,9 +14,10 @@
 //   close               a request to close the window, as the desktop's close button makes it
 //   signal INT|TERM|HUP the signal arrives: the run is ended from outside
 // NAME is one printable character (case as given), or one of Enter, Esc, Space, Tab, Backspace,
-// Up, Down, Left, Right, Home, End, PgUp, PgDn, Ins, Del, F1 to F12 (in any case). SECONDS is a
-// decimal number >= 0. A word starting with '#' begins a comment that runs to the end of the line,
-// except where a NAME is expected (`key #` types '#') and in the TEXT of `type`.
+// Up, Down, Left, Right, Home, End, PgUp, PgDn, Ins, Del, F1 to F12, Ctrl+A to Ctrl+Z (control
+// characters 1..26, Shift too: Ctrl+Shift+Z is Ctrl+Z) (in any case). SECONDS is a decimal number >= 0. A
+// word starting with '#' begins a comment that runs to the end of the line, except where a NAME is expected
+// (`key #` types '#') and in the TEXT of `type`.
 //
 // Timing: the script keeps its own time. `key` and `idle` wait for the program's next wait for
 // input and then happen at that moment; `press`, `hold`, `mouse` and `button` happen at the

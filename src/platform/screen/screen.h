@@ -34,6 +34,14 @@ struct Rgb {
   friend bool operator==(const Rgb&, const Rgb&) = default;
 };
 
+// The top text rows of the screen, pixels and characters, as copy_rows took them: two pixels a
+// byte, so that a program can keep many earlier pictures.
+struct ScreenRows {
+  int text_rows = 0;
+  std::vector<std::uint8_t> pixel_pairs;
+  std::string chars;
+};
+
 // A rectangle of attributes copied from the screen.
 struct Image {
   int width = 0;
@@ -133,6 +141,11 @@ class Screen {
   // it twice at the same place restores the picture. An image whose pixels do not number
   // width * height draws nothing.
   void put_image_xor(int x, int y, const Image& image);
+  // Copies text rows 1..text_rows (clamped to 0..25): every pixel of their cells and the character
+  // map, whatever the viewport. Nothing else (palette, colours, cursor) is part of the copy.
+  ScreenRows copy_rows(int text_rows) const;
+  // Puts back what copy_rows took, as it was, and counts as a change.
+  void restore_rows(const ScreenRows& rows);
 
   // --- for hosts ---
   // The raw frame of attributes, kScreenWidth * kScreenHeight, row-major.

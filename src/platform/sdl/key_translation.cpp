@@ -45,6 +45,16 @@ ScanCode extended_scan_code(SDL_Keycode keycode) {
   return 0;
 }
 
+// Ctrl+Z (Shift too) and Ctrl+Y as their control characters 26 and 25, which the program takes
+// for undo and redo; by the letter the layout puts on the key. Not with Alt, which some layouts
+// need for their characters. Other Ctrl keys stay unknown to the program, as before.
+char control_character(SDL_Keycode keycode, Uint16 modifiers) {
+  if ((modifiers & KMOD_CTRL) == 0 || (modifiers & KMOD_ALT) != 0) return 0;
+  if (keycode == SDLK_z) return '\x1a';
+  if (keycode == SDLK_y) return '\x19';
+  return 0;
+}
+
 }  // namespace
 
 KeyMeaning translate_key(SDL_Scancode scancode, SDL_Keycode keycode, Uint16 modifiers) {
@@ -56,6 +66,8 @@ KeyMeaning translate_key(SDL_Scancode scancode, SDL_Keycode keycode, Uint16 modi
   if (keycode == SDLK_ESCAPE) return {Kind::Key, std::string(1, keys::kEscape)};
   if (keycode == SDLK_TAB) return {Kind::Key, std::string(1, keys::kTab)};
   if (keycode == SDLK_BACKSPACE) return {Kind::Key, std::string(1, keys::kBackspace)};
+  if (const char control = control_character(keycode, modifiers); control != 0)
+    return {Kind::Key, std::string(1, control)};
   if ((modifiers & KMOD_NUM) == 0) {
     if (const ScanCode movement = keypad_movement(scancode); movement > 0) {
       return {Kind::Key, keys::extended_key(movement)};

@@ -3,7 +3,8 @@
 //
 // Printable characters are taken from the desktop's text input, so the user's keyboard layout
 // (shift, AltGr, dead keys) decides them; the keys the program knows by name become its key texts
-// here: Enter, Esc, Tab, Backspace, and the extended keys as a zero character and the PC scan code.
+// here: Enter, Esc, Tab, Backspace, Ctrl+Z and Ctrl+Y, and the extended keys as a zero character
+// and the PC scan code.
 #include <SDL.h>
 
 #include <string>

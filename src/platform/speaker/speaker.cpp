@@ -20,7 +20,7 @@ bool Speaker::play_tune(std::string_view commands) {
   const std::optional<Tune> tune = parse_tune(commands, tune_settings_);
   if (!tune) return false;
   tune_settings_ = tune->settings;
-  if (tune->notes.empty()) return true;
+  if (tune->notes.empty() || muted_) return true;
   for (const TuneNote& note : tune->notes) {
     if (note.number == 0) {
       queue(0, note.duration_s);
@@ -36,7 +36,10 @@ bool Speaker::play_tune(std::string_view commands) {
 
 double Speaker::busy_until_s() const { return busy_until_s_; }
 
+void Speaker::set_muted(bool muted) { muted_ = muted; }
+
 void Speaker::queue(double freq_hz, double duration_s) {
+  if (muted_) return;
   // A segment starts exactly where the queued sound ends, so that queued tones join without gaps
   // however late the host wakes.
   const double start_s = std::max(timeline_.now_s(), busy_until_s_);

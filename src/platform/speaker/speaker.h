@@ -38,6 +38,11 @@ class Speaker {
   // Host time at which the queued sound ends (in the past when the speaker is quiet).
   double busy_until_s() const;
 
+  // While muted, tone and play_tune check and accept as ever (a tune's length and tempo still
+  // persist) but queue nothing, tell the host nothing and never wait: for work that must be
+  // silent and instant, such as rebuilding a picture.
+  void set_muted(bool muted);
+
  private:
   // Waits for the queued sound to end, then starts one segment and tells the host.
   void queue(double freq_hz, double duration_s);
@@ -45,6 +50,7 @@ class Speaker {
   Host& host_;
   Timeline& timeline_;
   double busy_until_s_ = 0;
+  bool muted_ = false;
   TuneSettings tune_settings_;
 };
 
