@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "export/export_rig.h"
+#include "support/sanitizers.h"
 
 namespace export_test {
 namespace {
@@ -82,6 +83,8 @@ TEST(ExportBounds, AFileLongerThanADrawingCanBeIsReplayedUpToTheRowLimitWithAWar
 
 // Memory is limited so that an export that read the file whole would fail instead of swapping.
 TEST(ExportBounds, AHugeFileIsReadOnlyAsFarAsADrawingReachesAndNothingIsCopied) {
+  if (test_support::kAddressSanitizer)
+    GTEST_SKIP() << "the sanitizer needs more address space than the limit";
   ExportRig rig;
   fs::create_directory(rig.path("tmp"));
   // A legal drawing at the row limit, then a gigabyte of nothing (sparse, so it costs no disk).

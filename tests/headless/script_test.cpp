@@ -74,10 +74,10 @@ TEST(ParseScript, TurnsEveryCommandIntoItsSteps) {
       "button middle down\n"
       "button left up");
   ASSERT_FALSE(parsed.error) << parsed.error->message;
+  ScriptStep right_three_times = key(Kind::Key, "Right");
+  right_three_times.count = 3;
   const Script expected{
-      key(Kind::Key, "Right"),
-      key(Kind::Key, "Right"),
-      key(Kind::Key, "Right"),
+      right_three_times,
       key(Kind::Key, "#"),
       key(Kind::Press, "Esc"),
       key(Kind::Hold, "Up", 1.5),

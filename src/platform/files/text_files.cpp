@@ -161,6 +161,7 @@ ReplacementFile& TextFiles::writer() {
 std::string TextFiles::next_field() {
   if (!input_) fail("no file open for reading");
   std::optional<std::string> field = read_field(reading_);
+  ++fields_read_;
   if (reading_.bad()) fail_read();
   if (!field) fail("read past the end");
   if (field->size() > kLongestField) fail("not a number");

@@ -85,6 +85,8 @@ class TextFiles {
   // Reading.
   float read_real();
   std::int16_t read_int16();
+  // How many numbers have been read so far, for a host that watches a program make progress.
+  std::uint64_t fields_read() const { return fields_read_; }
 
  private:
   // The target of a plain file name in the folder; fails for anything else.
@@ -101,6 +103,7 @@ class TextFiles {
   std::unique_ptr<std::streambuf> input_;
   std::istream reading_{nullptr};
   std::optional<ReplacementFile> writing_;
+  std::uint64_t fields_read_ = 0;
 };
 
 }  // namespace platform

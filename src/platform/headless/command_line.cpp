@@ -1,9 +1,13 @@
 #include "platform/headless/command_line.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
+#include <new>
 #include <ostream>
 #include <sstream>
 #include <stdexcept>
@@ -15,13 +19,66 @@
 namespace platform::headless {
 namespace {
 
-std::optional<std::string> read_whole_file(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (in.bad()) return std::nullopt;
-  return std::move(text).str();
+// Why a script cannot be used, said before anything runs.
+struct ScriptRefused {
+  std::string message;
+};
+
+// The script to run: a regular file is read twice, once to check it and once as it runs, so its
+// length costs nothing; a pipe (such as --script <(...)) can be read only once, so it is held in
+// memory, up to kMaxPipedScriptBytes.
+class ScriptInput {
+ public:
+  explicit ScriptInput(const std::string& path) : path_(path) {
+    struct stat status {};
+    if (::stat(path.c_str(), &status) != 0) throw ScriptRefused{path + ": cannot read the script"};
+    if (S_ISDIR(status.st_mode)) throw ScriptRefused{path + ": is a folder, not a script"};
+    if (S_ISCHR(status.st_mode) || S_ISBLK(status.st_mode))
+      throw ScriptRefused{path + ": is a device, not a script"};
+    if (!S_ISREG(status.st_mode)) held_ = read_piped();
+  }
+
+  // The script from its start, as a stream.
+  std::unique_ptr<std::istream> open() const {
+    if (held_) return std::make_unique<std::istringstream>(*held_);
+    auto in = std::make_unique<std::ifstream>(path_, std::ios::binary);
+    if (!*in) throw ScriptRefused{path_ + ": cannot read the script"};
+    return in;
+  }
+
+ private:
+  std::string read_piped() const {
+    std::ifstream in(path_, std::ios::binary);
+    if (!in) throw ScriptRefused{path_ + ": cannot read the script"};
+    std::string text;
+    char buffer[65536];
+    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
+      text.append(buffer, static_cast<std::size_t>(in.gcount()));
+      if (text.size() > kMaxPipedScriptBytes) {
+        throw ScriptRefused{path_ + ": a script from a pipe may be " +
+                            std::to_string(kMaxPipedScriptBytes >> 20) +
+                            " MB long at most; put a longer one in a file"};
+      }
+    }
+    if (in.bad()) throw ScriptRefused{path_ + ": cannot read the script"};
+    return text;
+  }
+
+  std::string path_;
+  std::optional<std::string> held_;
+};
+
+// The first error of the script, said as FILE:LINE: message; nothing when it has none.
+std::optional<std::string> first_error(const ScriptInput& input, const std::string& path) {
+  const std::unique_ptr<std::istream> in = input.open();
+  ScriptReader reader(*in);
+  try {
+    while (reader.next()) {
+    }
+  } catch (const ScriptFault& fault) {
+    return path + ':' + std::to_string(fault.error.line) + ": " + fault.error.message;
+  }
+  return std::nullopt;
 }
 
 bool write_whole_file(const std::string& path, const std::string& bytes) {
@@ -31,8 +88,32 @@ bool write_whole_file(const std::string& path, const std::string& bytes) {
   return static_cast<bool>(out);
 }
 
+// The host of a command-line run: the tone log goes to its file as the tones come (none is
+// kept), so that a run of any length costs the same.
+class CommandHost : public HeadlessHost {
+ public:
+  CommandHost(StepSource& steps, HeadlessOptions options, const std::string& tones_path)
+      : HeadlessHost(steps, options) {
+    if (!tones_path.empty()) tones_.open(tones_path, std::ios::binary | std::ios::trunc);
+  }
+
+  void sound(const Tone& tone) override {
+    if (tones_.is_open()) tones_ << tone_log({tone});
+  }
+
+  // Whether the log (which was asked for) is complete in its file.
+  bool tones_written() {
+    if (!tones_.is_open()) return false;
+    tones_.close();
+    return !tones_.fail();
+  }
+
+ private:
+  std::ofstream tones_;
+};
+
 // Writes each output that was asked for; false (with a message) when one cannot be written.
-bool write_outputs(const HeadlessCommand& command, const Machine& machine, const HeadlessHost& host,
+bool write_outputs(const HeadlessCommand& command, const Machine& machine, CommandHost& host,
                    std::ostream& errors) {
   bool written = true;
   if (!command.screenshot_path.empty()) {
@@ -49,7 +130,10 @@ bool write_outputs(const HeadlessCommand& command, const Machine& machine, const
     written = false;
   };
   write_text(command.text_path, text_grid(machine.screen));
-  write_text(command.tones_path, tone_log(host.tones()));
+  if (!command.tones_path.empty() && !host.tones_written()) {
+    errors << "cannot write " << command.tones_path << '\n';
+    written = false;
+  }
   return written;
 }
 
@@ -90,30 +174,35 @@ int run_headless_command(const std::vector<std::string>& args, const ProgramEntr
     errors << headless_usage();
     return kCommandLineErrorStatus;
   }
-  const std::optional<std::string> text = read_whole_file(command->script_path);
-  if (!text) {
-    errors << command->script_path << ": cannot read the script\n";
-    return kCommandLineErrorStatus;
-  }
-  ParsedScript parsed = parse_script(*text);
-  if (parsed.error) {
-    errors << command->script_path << ':' << parsed.error->line << ": " << parsed.error->message << '\n';
-    return kCommandLineErrorStatus;
-  }
-  std::error_code ignored;
-  if (!std::filesystem::is_directory(command->folder, ignored)) {
-    errors << command->folder << ": no such folder\n";
-    return kCommandLineErrorStatus;
-  }
+  try {
+    const ScriptInput input(command->script_path);
+    if (const std::optional<std::string> error = first_error(input, command->script_path)) {
+      errors << *error << '\n';
+      return kCommandLineErrorStatus;
+    }
+    std::error_code ignored;
+    if (!std::filesystem::is_directory(command->folder, ignored)) {
+      errors << command->folder << ": no such folder\n";
+      return kCommandLineErrorStatus;
+    }
 
-  HeadlessHost host(std::move(parsed.script), HeadlessOptions{.mouse = command->mouse});
-  Machine machine(host, command->folder);
-  host.configure(machine);
-  const RunEnd end = run_until_stop([&] { return program(machine); });
-  if (!end.program_ended && end.exit_status != kScriptDoneStatus)
-    errors << "doodlux: " << end.stop_reason << '\n';
-  if (!write_outputs(*command, machine, host, errors)) return kCommandLineErrorStatus;
-  return end.exit_status;
+    const std::unique_ptr<std::istream> script = input.open();
+    ScriptReader steps(*script);
+    CommandHost host(steps, HeadlessOptions{.mouse = command->mouse}, command->tones_path);
+    Machine machine(host, command->folder);
+    host.configure(machine);
+    const RunEnd end = run_until_stop([&] { return program(machine); });
+    if (!end.program_ended && end.exit_status != kScriptDoneStatus)
+      errors << "doodlux: " << end.stop_reason << '\n';
+    if (!write_outputs(*command, machine, host, errors)) return kCommandLineErrorStatus;
+    return end.exit_status;
+  } catch (const ScriptRefused& refused) {
+    errors << refused.message << '\n';
+    return kCommandLineErrorStatus;
+  } catch (const std::bad_alloc&) {
+    errors << "doodlux: out of memory; the run was stopped\n";
+    return kCommandLineErrorStatus;
+  }
 }
 
 }  // namespace platform::headless

@@ -9,8 +9,13 @@
 // Exit status: the program's own when it ended by itself, 0 when the script was used up,
 // kStoppedStatus when the run had to be stopped (time limit, a program that never waits), and
 // kCommandLineErrorStatus for an unknown option, a missing --script, a script that cannot be read
-// or has an error (reported as FILE:LINE: message, before anything runs), a DIR that is no folder,
-// or an output that cannot be written.
+// or has an error (reported as FILE:LINE: message, before anything runs), a script that is a device
+// or a folder, one from a pipe longer than kMaxPipedScriptBytes, a DIR that is no folder, an output
+// that cannot be written, or a run that ran out of memory.
+//
+// A script file is read as it runs, a step at a time, after a first pass that checks all of it; a
+// script from a pipe is held in memory.
+#include <cstddef>
 #include <functional>
 #include <iosfwd>
 #include <optional>
@@ -25,6 +30,7 @@ class Machine;
 namespace platform::headless {
 
 inline constexpr int kCommandLineErrorStatus = 2;
+inline constexpr std::size_t kMaxPipedScriptBytes = std::size_t{16} << 20;
 
 struct HeadlessCommand {
   std::string script_path;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <string>
 #include <utility>
 
 #include "platform/errors.h"
@@ -21,7 +22,13 @@ bool waits_for_the_program(const ScriptStep& step) {
 }  // namespace
 
 HeadlessHost::HeadlessHost(Script script, HeadlessOptions options)
-    : script_(std::move(script)), options_(options) {}
+    : own_steps_(std::make_unique<ScriptSteps>(std::move(script))), steps_(*own_steps_), options_(options) {
+  take_next_step();
+}
+
+HeadlessHost::HeadlessHost(StepSource& steps, HeadlessOptions options) : steps_(steps), options_(options) {
+  take_next_step();
+}
 
 void HeadlessHost::configure(Machine& target) const {
   target.mouse.set_present(options_.mouse);
@@ -85,8 +92,17 @@ const std::vector<Tone>& HeadlessHost::tones() const { return tones_; }
 
 bool HeadlessHost::script_done() const { return !head() && now_s_ >= script_time_s_; }
 
-const ScriptStep* HeadlessHost::head() const {
-  return next_step_ < script_.size() ? &script_[next_step_] : nullptr;
+const ScriptStep* HeadlessHost::head() const { return head_ ? &*head_ : nullptr; }
+
+void HeadlessHost::take_next_step() {
+  head_keys_typed_ = 0;
+  try {
+    head_ = steps_.next();
+  } catch (const ScriptFault& fault) {
+    // Said at the next call of the program, where stopping the run is expected.
+    head_.reset();
+    script_fault_ = "the script, line " + std::to_string(fault.error.line) + ": " + fault.error.message;
+  }
 }
 
 Machine& HeadlessHost::running() const {
@@ -104,12 +120,14 @@ void HeadlessHost::deliver_due() {
 }
 
 void HeadlessHost::carry_out_head() {
-  const ScriptStep& step = script_[next_step_];
+  const ScriptStep& step = *head_;
   Machine& target = running();
+  note_progress();
   switch (step.kind) {
     case Kind::Key:
       tap(step.key, script_time_s_);
       typed_key_waiting_ = true;
+      if (++head_keys_typed_ < step.count) return;  // the same step types its next key
       break;
     case Kind::Press: tap(step.key, script_time_s_); break;
     case Kind::Hold:
@@ -131,12 +149,16 @@ void HeadlessHost::carry_out_head() {
       switch (close_requests_.request(script_time_s_)) {
         case CloseRequests::Meaning::TypeEscape: target.keyboard.push("\x1b"); break;
         case CloseRequests::Meaning::SameRequest: break;
-        case CloseRequests::Meaning::EndNow: ++next_step_; throw ForcedStop("the window was closed");
+        case CloseRequests::Meaning::EndNow: take_next_step(); throw ForcedStop("the window was closed");
       }
       break;
-    case Kind::Signal: ++next_step_; throw ForcedStop("stopped by a signal", 128 + step.signal);
+    case Kind::Signal: {
+      const int signal = step.signal;
+      take_next_step();
+      throw ForcedStop("stopped by a signal", 128 + signal);
+    }
   }
-  ++next_step_;
+  take_next_step();
 }
 
 void HeadlessHost::note_typed_key_taken() {
@@ -158,13 +180,22 @@ void HeadlessHost::advance_to(double t_s) {
   if (t_s > now_s_) {
     time_passes(now_s_, t_s);
     now_s_ = t_s;
-    calls_at_this_instant_ = 0;
+    note_progress();
   }
 }
 
 void HeadlessHost::time_passes(double /*from_s*/, double /*to_s*/) {}
 
+void HeadlessHost::note_progress() { calls_at_this_instant_ = 0; }
+
 void HeadlessHost::count_call() {
+  if (script_fault_) throw HostStop(*script_fault_, kScriptErrorStatus);
+  // A file read on is input consumed too: a replay that draws without a pause works through it.
+  const std::uint64_t fields_read = running().files.fields_read();
+  if (fields_read != fields_read_seen_) {
+    fields_read_seen_ = fields_read;
+    note_progress();
+  }
   if (++calls_at_this_instant_ > kMaxCallsAtOneInstant) {
     throw HostStop("the program keeps asking the host for input without ever waiting", kStoppedStatus);
   }

@@ -14,7 +14,10 @@
 // through the keyboard, and wait_for_input wakes for each repeat. `close` and `signal` act as the window's
 // host does: a first close types ESC, a later one and a signal end the run with ForcedStop.
 #include <cstddef>
+#include <cstdint>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,6 +34,8 @@ namespace platform::headless {
 // HostStop statuses: the script was used up, or the run had to be stopped from outside.
 inline constexpr int kScriptDoneStatus = 0;
 inline constexpr int kStoppedStatus = 3;
+// A script that turned out wrong while it ran (its file changed since it was checked).
+inline constexpr int kScriptErrorStatus = 2;
 
 struct HeadlessOptions {
   double start_time_of_day_s = 10 * 3600;  // 10:00:00
@@ -43,11 +48,16 @@ struct HeadlessOptions {
 
 class HeadlessHost : public Host {
  public:
-  // A program that calls the host this many times in a row without letting virtual time pass
-  // would spin for ever; the run is stopped instead (HostStop, kStoppedStatus).
+  // A program that calls the host this many times in a row while nothing moves on (no virtual time
+  // passes, no script step is carried out and nothing of a file is read) has
+  // stopped waiting for input and would spin for ever; the run is stopped instead (HostStop,
+  // kStoppedStatus). A run that only takes long is never stopped for it.
   static constexpr std::size_t kMaxCallsAtOneInstant = 1'000'000;
 
   HeadlessHost(Script script, HeadlessOptions options = {});
+  // Steps taken from the source (which must outlive the host) as they come due, so a script of any
+  // length costs the same. A ScriptFault from it stops the run (HostStop, kScriptErrorStatus).
+  HeadlessHost(StepSource& steps, HeadlessOptions options = {});
 
   // Applies the options to the machine (call after constructing the Machine).
   void configure(Machine& target) const;
@@ -73,6 +83,8 @@ class HeadlessHost : public Host {
   // The machine this host runs; a host without one is a programming error.
   Machine& running() const;
   const ScriptStep* head() const;
+  // Moves on to the next step of the source.
+  void take_next_step();
   // Carries out every step due now, except a `key` step, then lets the held key repeat.
   void deliver_due();
   void carry_out_head();
@@ -83,17 +95,23 @@ class HeadlessHost : public Host {
   void tap(const KeyName& key, double t_s);
   // Moves the virtual clock to t_s, or stops the run at the time limit.
   void advance_to(double t_s);
-  // Counts host calls that find the clock where the last one left it.
+  // Counts host calls that find everything where the last one left it.
   void count_call();
+  // Something moved on: the program is not spinning.
+  void note_progress();
 
-  Script script_;
+  std::unique_ptr<StepSource> own_steps_;  // a script given as a whole
+  StepSource& steps_;
+  std::optional<ScriptStep> head_;
+  int head_keys_typed_ = 0;  // of a counted `key` step
+  std::optional<std::string> script_fault_;
   HeadlessOptions options_;
-  std::size_t next_step_ = 0;
   bool holding_ = false;            // the head `hold` step has pressed its key; its release is due next
   bool typed_key_waiting_ = false;  // the last `key` step's key is not yet known to be taken
   double script_time_s_ = 0;
   double now_s_ = 0;
   std::size_t calls_at_this_instant_ = 0;
+  std::uint64_t fields_read_seen_ = 0;
   std::vector<Tone> tones_;
   CloseRequests close_requests_;
 };

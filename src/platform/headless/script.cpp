@@ -5,6 +5,8 @@
 #include <csignal>
 #include <cstdio>
 #include <span>
+#include <sstream>
+#include <utility>
 
 #include "platform/input/mouse.h"
 
@@ -13,6 +15,7 @@ namespace {
 
 using Kind = ScriptStep::Kind;
 using Words = std::vector<std::string_view>;
+using Steps = std::deque<ScriptStep>;
 
 // Thrown inside the parser for the line being read; parse_script adds the line number.
 struct LineError {
@@ -95,28 +98,25 @@ ScriptStep wait_step(double seconds) { return ScriptStep{.kind = Kind::Wait, .se
 
 ScriptStep button_step(Kind kind, int mask) { return ScriptStep{.kind = kind, .mask = mask}; }
 
-void parse_key_command(std::span<const std::string_view> args, Script& script) {
+void parse_key_command(std::span<const std::string_view> args, Steps& script) {
   expect_count(args, 1, 2, "key NAME [COUNT]");
-  const KeyName key = parse_key(args[0]);
-  const int count = args.size() > 1 ? parse_int(args[1]) : 1;
-  if (count < 1 || count > kMaxKeyCount) bad_number(args[1]);
-  script.insert(script.end(), static_cast<std::size_t>(count), key_step(Kind::Key, key));
+  ScriptStep step = key_step(Kind::Key, parse_key(args[0]));
+  step.count = args.size() > 1 ? parse_int(args[1]) : 1;
+  if (step.count < 1 || step.count > kMaxKeyCount) bad_number(args[1]);
+  script.push_back(std::move(step));
 }
 
-void parse_type_command(std::string_view text, Script& script) {
-  if (text.empty()) throw LineError{"missing argument (type TEXT)"};
-  for (const char c : text) {
-    std::optional<KeyName> key = key_by_name(std::string_view(&c, 1));
-    if (!key) {
-      char code[8];
-      std::snprintf(code, sizeof code, "0x%02X", static_cast<unsigned char>(c));
-      throw LineError{"cannot type the character " + std::string(code)};
-    }
-    script.push_back(key_step(Kind::Key, std::move(*key)));
+KeyName typed_key(char c) {
+  std::optional<KeyName> key = key_by_name(std::string_view(&c, 1));
+  if (!key) {
+    char code[8];
+    std::snprintf(code, sizeof code, "0x%02X", static_cast<unsigned char>(c));
+    throw LineError{"cannot type the character " + std::string(code)};
   }
+  return std::move(*key);
 }
 
-void parse_button_command(std::span<const std::string_view> args, Script& script) {
+void parse_button_command(std::span<const std::string_view> args, Steps& script) {
   expect_count(args, 2, 2, "button left|right|middle down|up|click");
   const int mask = parse_button(args[0]);
   const std::string_view action = args[1];
@@ -133,13 +133,8 @@ void parse_button_command(std::span<const std::string_view> args, Script& script
   }
 }
 
-// The TEXT of `type`: everything after the blank that follows the command word.
-std::string_view type_text(std::string_view line, std::string_view command) {
-  const std::size_t after = static_cast<std::size_t>(command.data() - line.data()) + command.size();
-  return after < line.size() ? line.substr(after + 1) : std::string_view{};
-}
-
-void parse_line(std::string_view line, Script& script) {
+// A line other than a `type` line with its TEXT (which ScriptReader reads itself).
+void parse_line(std::string_view line, Steps& script) {
   const Words words = split_words(line);
   if (words.empty() || words[0].starts_with('#')) return;
   const std::string_view command = words[0];
@@ -156,7 +151,7 @@ void parse_line(std::string_view line, Script& script) {
     expect_count(args, 2, 2, "hold NAME SECONDS");
     script.push_back(key_step(Kind::Hold, parse_key(args[0]), parse_seconds(args[1])));
   } else if (command == "type") {
-    parse_type_command(type_text(line, command), script);
+    throw LineError{"missing argument (type TEXT)"};
   } else if (command == "wait") {
     expect_count(args, 1, 1, "wait SECONDS");
     script.push_back(wait_step(parse_seconds(args[0])));
@@ -181,20 +176,95 @@ void parse_line(std::string_view line, Script& script) {
 
 }  // namespace
 
-ParsedScript parse_script(std::string_view text) {
-  ParsedScript parsed;
-  for (int number = 1;; ++number) {
-    const std::size_t end = text.find('\n');
-    std::string_view line = text.substr(0, end);
-    if (line.ends_with('\r')) line.remove_suffix(1);
-    try {
-      parse_line(line, parsed.script);
-    } catch (const LineError& error) {
-      return ParsedScript{{}, ScriptError{number, error.message}};
+ScriptReader::ScriptReader(std::istream& in) : in_(in) {}
+
+std::optional<ScriptStep> ScriptReader::next() {
+  for (;;) {
+    if (!pending_.empty()) {
+      ScriptStep step = std::move(pending_.front());
+      pending_.pop_front();
+      return step;
     }
-    if (end == std::string_view::npos) return parsed;
-    text.remove_prefix(end + 1);
+    if (typing_) {
+      if (std::optional<ScriptStep> step = next_typed()) return step;
+    } else if (!read_line()) {
+      return std::nullopt;
+    }
   }
+}
+
+bool ScriptReader::read_line() {
+  using Traits = std::istream::traits_type;
+  while (in_.peek() != Traits::eof()) {
+    ++line_;
+    std::string line;
+    std::size_t word_start = std::string::npos;
+    bool word_ended = false;
+    for (int c = in_.peek(); c != Traits::eof() && c != '\n'; c = in_.peek()) {
+      if (word_start == std::string::npos && !is_blank(static_cast<char>(c))) {
+        word_start = line.size();
+      } else if (word_start != std::string::npos && !word_ended && is_blank(static_cast<char>(c))) {
+        word_ended = true;
+        if (std::string_view(line).substr(word_start) == "type") {
+          in_.get();  // the blank before the TEXT
+          typing_ = true;
+          typed_any_ = false;
+          return true;
+        }
+      }
+      line.push_back(static_cast<char>(in_.get()));
+    }
+    if (in_.peek() == '\n') in_.get();
+    if (in_.bad()) fail("cannot read the script");
+    if (line.ends_with('\r')) line.pop_back();
+    try {
+      parse_line(line, pending_);
+    } catch (const LineError& error) {
+      fail(error.message);
+    }
+    if (!pending_.empty()) return true;
+  }
+  if (in_.bad()) fail("cannot read the script");
+  return false;
+}
+
+std::optional<ScriptStep> ScriptReader::next_typed() {
+  using Traits = std::istream::traits_type;
+  int c = in_.get();
+  if (c == '\r' && (in_.peek() == '\n' || in_.peek() == Traits::eof())) c = in_.get();
+  if (c == '\n' || c == Traits::eof()) {
+    if (in_.bad()) fail("cannot read the script");
+    typing_ = false;
+    if (!typed_any_) fail("missing argument (type TEXT)");
+    return std::nullopt;
+  }
+  typed_any_ = true;
+  try {
+    return key_step(Kind::Key, typed_key(static_cast<char>(c)));
+  } catch (const LineError& error) {
+    fail(error.message);
+  }
+}
+
+void ScriptReader::fail(std::string message) const {
+  throw ScriptFault{ScriptError{line_, std::move(message)}};
+}
+
+std::optional<ScriptStep> ScriptSteps::next() {
+  if (next_ >= script_.size()) return std::nullopt;
+  return script_[next_++];
+}
+
+ParsedScript parse_script(std::string_view text) {
+  std::istringstream in{std::string(text)};
+  ScriptReader reader(in);
+  ParsedScript parsed;
+  try {
+    while (std::optional<ScriptStep> step = reader.next()) parsed.script.push_back(std::move(*step));
+  } catch (const ScriptFault& fault) {
+    return ParsedScript{{}, fault.error};
+  }
+  return parsed;
 }
 
 }  // namespace platform::headless

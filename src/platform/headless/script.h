@@ -3,10 +3,11 @@
 //
 // Text form, one command a line (blank lines are ignored):
 //   key NAME [COUNT]    press and release NAME, COUNT times (default 1, at most 10000), each at
-//                       the program's next wait for input, as a person types
+//                       the program's next wait for input, as a person types (one step, counted)
 //   press NAME          press and release NAME at once, whatever the program is doing
 //   hold NAME SECONDS   hold NAME down for SECONDS, so that it repeats at the rate the program set
-//   type TEXT           `key` for each character of the rest of the line (after one blank)
+//   type TEXT           `key` for each character of the rest of the line (after one blank), read
+//                       a character at a time, so a line of any length costs no memory
 //   wait SECONDS        let that much time pass
 //   idle                wait for the program's next wait for input, typing nothing
 //   mouse X Y           move the mouse to (X, Y) in screen pixels
@@ -27,9 +28,13 @@
 // waiting while it starts or carries out a step, and may then put the mouse pointer back on its pen: `idle`
 // before `mouse` makes the move come once the program is ready for it. A click holds the button for
 // kClickHoldS, longer than one blink of the pen cursor, so that a program that polls the buttons sees it.
+#include <deque>
+#include <istream>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace platform::headless {
@@ -55,6 +60,7 @@ struct ScriptStep {
   int x = 0, y = 0;    // MouseMove
   int mask = 0;        // ButtonDown, ButtonUp
   int signal = 0;      // Signal: its number
+  int count = 1;       // Key: how many times
   friend bool operator==(const ScriptStep&, const ScriptStep&) = default;
 };
 
@@ -65,9 +71,53 @@ struct ScriptError {
   std::string message;
 };
 
-// Parses the text form. A click becomes ButtonDown, a Wait of kClickHoldS, then ButtonUp;
-// `key NAME 3` three Key steps; `type` one Key step a character.
-// Either the script or the first error.
+// Where a host takes its steps from, one at a time.
+class StepSource {
+ public:
+  virtual ~StepSource() = default;
+  // The next step; nullopt once there are no more. May throw ScriptFault.
+  virtual std::optional<ScriptStep> next() = 0;
+};
+
+// An error in the text form, thrown by ScriptReader.
+struct ScriptFault {
+  ScriptError error;
+};
+
+// Reads the text form from a stream, a step at a time, holding one line at most (and of a `type`
+// line not even that). A click becomes ButtonDown, a Wait of kClickHoldS, then ButtonUp; `key NAME
+// 3` one Key step of count 3; `type` one Key step a character. Throws ScriptFault at the first
+// error, and a read error of the stream as a ScriptFault too.
+class ScriptReader : public StepSource {
+ public:
+  explicit ScriptReader(std::istream& in);
+  std::optional<ScriptStep> next() override;
+
+ private:
+  // Reads the next line that holds a command; false at the end of the stream.
+  bool read_line();
+  std::optional<ScriptStep> next_typed();
+  [[noreturn]] void fail(std::string message) const;
+
+  std::istream& in_;
+  int line_ = 0;
+  bool typing_ = false;  // in the TEXT of a `type` line
+  bool typed_any_ = false;
+  std::deque<ScriptStep> pending_;
+};
+
+// A script held in memory, as a source.
+class ScriptSteps : public StepSource {
+ public:
+  explicit ScriptSteps(Script script) : script_(std::move(script)) {}
+  std::optional<ScriptStep> next() override;
+
+ private:
+  Script script_;
+  std::size_t next_ = 0;
+};
+
+// Parses the whole text form into memory (see ScriptReader). Either the script or the first error.
 struct ParsedScript {
   Script script;
   std::optional<ScriptError> error;
