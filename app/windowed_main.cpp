@@ -9,6 +9,7 @@
 
 #include "entry_points.h"
 #include "platform/errors.h"
+#include "platform/files/state_folder.h"
 #include "platform/headless/headless_host.h"
 #include "platform/machine.h"
 #include "platform/sdl/drawings_folder.h"
@@ -95,6 +96,7 @@ int run_windowed(int argc, char** argv) {
     return EXIT_FAILURE;
   }
   platform::Machine machine(*host, folder.path);
+  machine.state_folder = platform::state_folder(std::getenv("XDG_STATE_HOME"), std::getenv("HOME"));
   host->configure(machine);
   int status = 0;
   try {

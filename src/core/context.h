@@ -8,6 +8,7 @@
 
 namespace core {
 
+class Journal;
 struct UndoHistory;
 
 struct Context {
@@ -16,6 +17,7 @@ struct Context {
   UndoHistory& history;
   mmouse::MouseInterface& mouse;
   console::Console& console;
+  Journal& journal;
 };
 
 }  // namespace core

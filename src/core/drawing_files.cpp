@@ -1,11 +1,13 @@
 #include "core/drawing_files.h"
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <tuple>
 
 #include "core/drawing_format.h"
 #include "core/error_handlers.h"
+#include "core/journal.h"
 #include "core/message_table.h"
 #include "core/recorder.h"
 #include "core/step_codes.h"
@@ -29,6 +31,7 @@ std::string NumberedFileName(char digit) {
 
 // The file-number prompt that save and load share: entry 7 as the frame, then the question.
 void ShowFileNumberPrompt(Context& c) {
+  c.journal.KeepNow(c);
   auto& screen = c.machine.screen;
   screen.set_text_colours(13, 0);
   screen.locate(kStatusRow, 1, false);
@@ -84,13 +87,15 @@ void WriteDrawing(Context& c) {
 }  // namespace
 
 std::string SavedDrawingText(const ProgramState& s) {
-  DrawingHeader header{s.rowCount, s.soundMode, s.startX, s.startY, s.startColour, s.startLineState};
+  // Never more rows than the store holds, which is all a load can take.
+  const auto rows = static_cast<std::int16_t>(std::min<int>(s.rowCount, kMaxRows));
+  DrawingHeader header{rows, s.soundMode, s.startX, s.startY, s.startColour, s.startLineState};
   const std::optional<StepRow> strokeEnd = PendingStrokeEnd(s);
   if (!strokeEnd) return DrawingFileText(header, s.store);
-  StepStore rows = s.store;
+  StepStore withEnd = s.store;
   ++header.rowCount;
-  rows[header.rowCount] = *strokeEnd;
-  return DrawingFileText(header, rows);
+  withEnd[header.rowCount] = *strokeEnd;
+  return DrawingFileText(header, withEnd);
 }
 
 void StopReplay(Context& c) {
@@ -115,7 +120,8 @@ Next SaveDrawing(Context& c) {
   } catch (const platform::FileError&) {
     return FileErrorHandler(c);
   }
-  c.s.statusIndex = kDrawingSaved;
+  // A file that misses part of the picture is no success to report.
+  c.s.statusIndex = StoreLeavesStepsOut(c.s) ? kOutOfStorage : kDrawingSaved;
   return Next::MainLoopTop;
 }
 

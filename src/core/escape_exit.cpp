@@ -3,10 +3,12 @@
 #include <string>
 
 #include "core/drawing_files.h"
+#include "core/journal.h"
 #include "core/message_table.h"
 #include "core/recorder.h"
 #include "core/step_codes.h"
 #include "core/undo.h"
+#include "platform/errors.h"
 
 namespace core {
 
@@ -21,6 +23,7 @@ void EndRunningReplay(Context& c) {
 }  // namespace
 
 Next EscapeCommand(Context& c) {
+  c.journal.KeepNow(c);
   auto& screen = c.machine.screen;
   screen.locate(kStatusRow, 2);
   screen.print(std::string(78, ' '));
@@ -45,6 +48,7 @@ Next EscapeCommand(Context& c) {
 }
 
 Next ExitQuestion(Context& c) {
+  c.journal.KeepNow(c);
   auto& screen = c.machine.screen;
   screen.locate(kStatusRow, 1);
   screen.print(std::string(80, ' '));
@@ -56,10 +60,14 @@ Next ExitQuestion(Context& c) {
     EndRunningReplay(c);
     return Next::MainLoopTop;
   }
+  // Closing the window is no answer: the program is ended from outside and keeps the drawing.
+  if (c.machine.keyboard.last_key_was_close_request()) throw platform::ForcedStop("the window was closed");
   return Next::ExitProgram;
 }
 
 int ExitProgram(Context& c) {
+  // Whatever was unsaved, the user chose not to keep it.
+  c.journal.Remove(c);
   std::int16_t repeat = console::kNormalKeyRepeat;
   c.console.SetKeyRepeat(repeat);
   auto& screen = c.machine.screen;

@@ -5,6 +5,7 @@
 #include "core/escape_exit.h"
 #include "core/fill.h"
 #include "core/interactive_input.h"
+#include "core/journal.h"
 #include "core/pen.h"
 #include "core/shapes.h"
 #include "core/status_line.h"
@@ -27,6 +28,7 @@ Next MainLoopTop(Context& c) {
 }
 
 Next NextStep(Context& c) {
+  c.journal.Keep(c);
   if (c.s.replaying != 0) return ReadReplayRow(c);
   ReadInteractiveStep(c);
   return Next::Dispatch;

@@ -37,15 +37,21 @@ int Program::Run() {
   Context& c = parts_->context;
   try {
     return RunHandlers(c);
-  } catch (const platform::ForcedStop&) {
-    parts_->state.MessageText = KeepUnsavedDrawing(c);
+  } catch (platform::ForcedStop& stop) {
+    const KeptDrawing kept = KeepUnsavedDrawing(c);
+    parts_->state.MessageText = kept.message;
+    if (kept.lost) {
+      // Said where a window user sees it, before the window goes.
+      c.machine.host.alert(kept.message);
+      stop.exit_status = kDrawingLostStatus;
+    }
     throw;
   }
 }
 
 bool Program::HasUnsavedSteps() const { return core::HasUnsavedSteps(parts_->state); }
 
-std::string Program::WriteRecoveryFile() { return core::WriteRecoveryFile(parts_->context); }
+std::string Program::WriteRecoveryFile() { return core::WriteRecoveryFile(parts_->context).string(); }
 
 const std::string& Program::ExitMessage() const { return parts_->state.MessageText; }
 

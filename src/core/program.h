@@ -18,17 +18,23 @@ class Program {
   Program(const Program&) = delete;
   Program& operator=(const Program&) = delete;
 
+  // The status of a ForcedStop whose unsaved drawing could be written nowhere.
+  static constexpr int kDrawingLostStatus = 5;
+
   // Start-up, the main loop and the exit path. Returns the process exit status: 0 after a normal
   // exit, 1 after a start-up failure. HostStop thrown by the host passes through; a ForcedStop
-  // first has an unsaved drawing kept in a recovery file (see recovery.h), said by ExitMessage.
+  // first has an unsaved drawing kept in a recovery file (see recovery.h), said by ExitMessage;
+  // when it cannot be kept, the host alerts the user and the stop's status becomes
+  // kDrawingLostStatus. A close request that answers the save question is such a ForcedStop.
   int Run();
 
   // Whether steps were drawn since the last save or load: ending the program now, other than
   // through its exit question, would lose them. For hosts that can ask before they are ended
   // from outside (a browser's leave-page question); the entry point wires it to them.
   bool HasUnsavedSteps() const;
-  // Writes the current drawing to a new recovery file in the drawings folder (never replacing a
-  // file) and returns its name. Throws platform::FileError when it cannot be written.
+  // Writes the current drawing to a new recovery file in the drawings folder, or else the state
+  // folder (never replacing a file), and returns its path. Throws platform::FileError when it cannot be
+  // written.
   std::string WriteRecoveryFile();
   // The message the program ended with, empty after a normal exit (after a ForcedStop, where the
   // unsaved drawing was kept): for the host or the app to repeat on the terminal, where it

@@ -7,6 +7,6 @@ ProgramParts::ProgramParts(platform::Machine& machine)
       console(machine, mouse,
               console::ConsoleShared{state.MousePresent, state.MessageText, state.TextColumns,
                                      state.colourStyles}),
-      context{machine, state, history, mouse, console} {}
+      context{machine, state, history, mouse, console, journal} {}
 
 }  // namespace core

@@ -3,6 +3,7 @@
 // the lower layers' objects, wired together, and the Context that hands them to the handlers.
 #include "console/console.h"
 #include "core/context.h"
+#include "core/journal.h"
 #include "core/program_state.h"
 #include "core/undo_history.h"
 #include "mmouse/mouse_interface.h"
@@ -19,6 +20,7 @@ struct ProgramParts {
   UndoHistory history;
   mmouse::MouseInterface mouse;
   console::Console console;
+  Journal journal;
   Context context;
 };
 

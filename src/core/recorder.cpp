@@ -58,11 +58,22 @@ void RecordStep(ProgramState& s, std::int16_t code) {
   s.recorder.lastY = s.pen.y;
 }
 
-std::optional<StepRow> PendingStrokeEnd(const ProgramState& s) {
+namespace {
+
+bool StrokeEndUnstored(const ProgramState& s) {
   const PenState& pen = s.pen;
-  if (pen.lineState == 0 || s.rowCount >= kMaxRows) return std::nullopt;
-  if (pen.x == s.recorder.storedX && pen.y == s.recorder.storedY) return std::nullopt;
-  return StepRow{pen.x, pen.y};
+  return pen.lineState != 0 && (pen.x != s.recorder.storedX || pen.y != s.recorder.storedY);
+}
+
+}  // namespace
+
+std::optional<StepRow> PendingStrokeEnd(const ProgramState& s) {
+  if (!StrokeEndUnstored(s) || s.rowCount >= kMaxRows) return std::nullopt;
+  return StepRow{s.pen.x, s.pen.y};
+}
+
+bool StoreLeavesStepsOut(const ProgramState& s) {
+  return s.rowCount > kMaxRows || (s.rowCount == kMaxRows && StrokeEndUnstored(s));
 }
 
 void NewDrawing(Context& c) {

@@ -16,6 +16,9 @@ void RecordStep(ProgramState& s, std::int16_t code);
 // position: the next command would store it, so a drawing written now needs it as a last row.
 // None when the store is full.
 std::optional<StepRow> PendingStrokeEnd(const ProgramState& s);
+// Whether a drawing written now misses what is on the screen because the store is full: the
+// stroke's end, or rows of the last step beyond the store.
+bool StoreLeavesStepsOut(const ProgramState& s);
 // Clears the drawing area, empties the store, puts the pen (and the mouse pointer) at the start
 // values and shows the colour.
 void NewDrawing(Context& c);

@@ -1,9 +1,13 @@
 #pragma once
 // Recovery files: a drawing with unsaved steps is kept when the program is ended from outside
-// (the window closed twice, a signal) instead of through its exit question. It goes to a new file
+// (the window closed, the display lost, a signal) instead of through its exit question, and when a
+// journal (see journal.h) is found that no running program holds. It goes to a new file
 // DOODLUX-RECOVERED-YYYYMMDD-HHMMSS.DWG in the drawings folder, never replacing one, in the format
-// of the numbered drawings, so that copied to a numbered name it loads like any of them.
+// of the numbered drawings, so that copied to a numbered name it loads like any of them. Where the
+// drawings folder cannot take it, it goes to the machine's state folder.
+#include <filesystem>
 #include <string>
+#include <string_view>
 
 #include "core/context.h"
 
@@ -16,16 +20,27 @@ inline constexpr const char* kRecoveryExtension = ".DWG";
 // program now would lose them.
 bool HasUnsavedSteps(const ProgramState& s);
 
-// Writes the current drawing, as a save would, to a new recovery file and returns its name.
-// Throws platform::FileError when it cannot be written.
-std::string WriteRecoveryFile(Context& c);
+// Writes a drawing file's text to a new recovery file, in the drawings folder or else in the
+// state folder (made when missing), and returns its path. Throws platform::FileError when neither
+// can take it.
+std::filesystem::path KeepAsRecoveryFile(Context& c, std::string_view text);
 
-// Start-up: when the drawings folder holds recovery files, the first status line names the newest
-// (entry kRecoveredDrawing, a notice shown once), in place of the start-up drawing's line.
+// Writes the current drawing, as a save would, to a new recovery file and returns its path.
+// Throws platform::FileError when it cannot be written.
+std::filesystem::path WriteRecoveryFile(Context& c);
+
+// Start-up: when the drawings folder or the state folder holds recovery files, the first status
+// line names the newest by the time it was written (entry kRecoveredDrawing, a notice shown once),
+// in place of the start-up drawing's line.
 void TellOfRecoveredDrawing(Context& c);
 
+struct KeptDrawing {
+  std::string message;  // where it is, or that it could not be kept; empty when none was owed
+  bool lost = false;    // it could be written nowhere
+};
+
 // The program is being ended from outside: when steps are unsaved, writes the recovery file and
-// returns a line saying where it is, or that it could not be written; nothing when none was owed.
-std::string KeepUnsavedDrawing(Context& c);
+// removes the journal, or (when no recovery file can be written) leaves the journal as it is.
+KeptDrawing KeepUnsavedDrawing(Context& c);
 
 }  // namespace core

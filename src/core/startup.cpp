@@ -3,6 +3,7 @@
 #include "core/drawing_area.h"
 #include "core/drawing_files.h"
 #include "core/error_handlers.h"
+#include "core/journal.h"
 #include "core/message_table.h"
 #include "core/pen_cursor.h"
 #include "core/recovery.h"
@@ -68,6 +69,7 @@ Next Startup(Context& c) {
   BuildCursorSprite(screen, s);
   ShowTitleScreen(screen, s);
   const Next next = OpenStartupDrawing(c);
+  c.journal.RecoverLeftJournals(c);
   TellOfRecoveredDrawing(c);
   // The first drawing begins over the title, or is the start-up drawing until its replay ends.
   BeginKeptDrawing(c, false);

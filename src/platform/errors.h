@@ -31,8 +31,8 @@ struct HostStop : std::runtime_error {
 };
 
 // A HostStop the user forced from outside the program, without answering its exit question: the
-// window closed a second time, or a signal (SIGINT, SIGTERM, SIGHUP). The program keeps an unsaved
-// drawing before it lets this pass.
+// window closed a second time (or once, at the save question), the display lost, or a signal
+// (SIGINT, SIGTERM, SIGHUP). The program keeps an unsaved drawing before it lets this pass.
 struct ForcedStop : HostStop {
   using HostStop::HostStop;
 };

@@ -2,6 +2,7 @@
 // The machine the program runs on: its devices, and the host that runs it. One Machine per run of
 // the program; tests make a fresh one each.
 #include <filesystem>
+#include <optional>
 
 #include "platform/clock.h"
 #include "platform/files/text_files.h"
@@ -29,6 +30,8 @@ class Machine {
   Mouse mouse;
   Clock clock;
   TextFiles files;
+  // Where what cannot be kept in the files' folder goes instead, when the host has such a place.
+  std::optional<std::filesystem::path> state_folder;
 
   // Reads one key without waiting, after letting the host deliver what is due: "", one character,
   // or a zero character and the scan code.

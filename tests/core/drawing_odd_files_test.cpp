@@ -11,6 +11,7 @@
 #include <string>
 
 #include "support/case_name.h"
+#include "support/child_process.h"
 #include "support/program_run.h"
 #include "support/temp_folder.h"
 
@@ -140,18 +141,10 @@ TEST(SavePermissions, ADrawingTheUserMayNotWriteIsNotReplaced) {
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
 }
 
-// The pid of a process that has ended.
-pid_t EndedProcess() {
-  const pid_t child = ::fork();
-  if (child == 0) std::_Exit(0);
-  ::waitpid(child, nullptr, 0);
-  return child;
-}
-
 TEST(SaveTemporaries, ASaveClearsTheTemporariesOfItsDrawingThatAKilledSaveLeft) {
-  const std::string stale = ".DOODLUX1.DWG." + std::to_string(EndedProcess()) + "-0.tmp";
+  const std::string stale = ".DOODLUX1.DWG." + std::to_string(test_support::ended_process_id()) + "-0.tmp";
   const std::string live = ".DOODLUX1.DWG." + std::to_string(::getpid()) + "-999999.tmp";
-  const std::string other = ".DOODLUX2.DWG." + std::to_string(EndedProcess()) + "-0.tmp";
+  const std::string other = ".DOODLUX2.DWG." + std::to_string(test_support::ended_process_id()) + "-0.tmp";
   ProgramRun run("key Enter\nkey S\nkey 1\nkey Y\n",
                  RunOptions{.files = {{"DOODLUX1.DWG", kTwoDots}, {stale, "1"}, {live, "2"}, {other, "3"}}});
   EXPECT_EQ(run.text_row(25), kSaved);

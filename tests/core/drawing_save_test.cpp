@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/journal.h"
 #include "core/program.h"
 #include "platform/headless/headless_host.h"
 #include "platform/machine.h"
@@ -99,7 +100,9 @@ class BlockedDrawingFile : public testing::Test {
   std::vector<std::string> FolderContents() const {
     std::vector<std::string> names;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(folder_.path())) {
-      names.push_back(std::filesystem::relative(entry.path(), folder_.path()).string());
+      std::string name = std::filesystem::relative(entry.path(), folder_.path()).string();
+      // The drawing is still unsaved, so its journal is rightly there.
+      if (!name.starts_with(core::kJournalPrefix)) names.push_back(std::move(name));
     }
     std::sort(names.begin(), names.end());
     return names;

@@ -2,6 +2,7 @@
 // replays to the picture on the screen, and loading and saving it again gives the same file.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <ostream>
 #include <string>
@@ -98,5 +99,55 @@ TEST(StrokeSave, ALongDrawingKeepsEveryRowThroughLoadAndSave) {
   EXPECT_EQ(again, saved);
   EXPECT_EQ(LoadedAndSavedAgain(again), again);
 }
+
+// At the row limit a drawing file never holds more than the store: what does not fit is said, as
+// the full store is, instead of a success.
+struct FullStoreCase {
+  const char* name;
+  const char* drawing;
+  const char* last_row;  // of the saved file
+  bool all_kept;
+};
+
+class FullStoreSaveTest : public testing::TestWithParam<FullStoreCase> {};
+
+// The rows of the file's body, less the end pair.
+int Rows(const std::string& file) {
+  int fields = 0;
+  bool inField = false;
+  for (std::size_t i = file.find('\n') + 1; i < file.size(); ++i) {
+    const bool separator = file[i] == ',' || file[i] == '\r' || file[i] == '\n';
+    if (!separator && !inField) ++fields;
+    inField = !separator;
+  }
+  return fields / 2 - 1;
+}
+
+TEST_P(FullStoreSaveTest, WritesAtMost5000RowsAndSaysWhenTheEndDoesNotFit) {
+  const std::string drawing = GetParam().drawing;
+  ProgramRun saved(drawing + "key S\nkey 0\n");
+  const std::string file = saved.file("DOODLUX0.DWG");
+  EXPECT_TRUE(file.starts_with(" 5000 , ")) << file.substr(0, 20);
+  EXPECT_EQ(Rows(file), 5000);
+  EXPECT_TRUE(file.ends_with(std::string(GetParam().last_row) + "\r\n0,0,<END>\r\n"))
+      << file.substr(file.size() - 40);
+  const std::string notice =
+      GetParam().all_kept ? "Drawing saved to disk!" : "Out of storage space for bigger drawing!";
+  EXPECT_NE(saved.text_row(25).find(notice), std::string::npos) << saved.text_row(25);
+
+  // The recovery file follows the same rule.
+  ProgramRun ended(drawing + "signal TERM\n");
+  for (const auto& [name, bytes] : ended.files()) EXPECT_EQ(bytes, file) << name;
+  EXPECT_EQ(ended.files().size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Drawings, FullStoreSaveTest,
+    testing::Values(
+        FullStoreCase{"StrokeEndFits", "key \\ 4996\nkey Space\nkey Right 50\n", "160,70,210,70", true},
+        FullStoreCase{"StrokeEndDoesNotFit", "key \\ 4997\nkey Space\nkey Right 50\n", "0,32,160,70", false},
+        // Its row was counted beyond the store: the next step would have said so.
+        FullStoreCase{"LastStepBeyondTheStore", "key \\ 5000\n", "0,92,0,92", false}),
+    test_support::CaseName{});
 
 }  // namespace

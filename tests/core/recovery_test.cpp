@@ -1,21 +1,31 @@
 // Forced quits end to end: the window closed a second time, or a signal, keeps a drawing with
 // unsaved steps in a new recovery file, and says so; a drawing with nothing unsaved leaves none.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "core/program.h"
+#include "short_stroke.h"
 #include "support/case_name.h"
+#include "support/child_process.h"
 #include "support/program_run.h"
+#include "support/temp_folder.h"
 
 namespace {
 
+namespace fs = std::filesystem;
 using test_support::ProgramRun;
 using test_support::RunOptions;
 
-constexpr const char* kStroke = "key Space\nkey Right 8\n";
-// What a save of kStroke writes.
-constexpr const char* kStrokeFile = " 4 , 2 , 160 , 70 , 15 , 0 \r\n160,70,0,32,160,70,168,70,0,0,<END>\r\n";
+using core::kStroke;
+using core::kStrokeFile;
 
 // The recovery files of a run's folder, by name.
 std::map<std::string, std::string> RecoveryFiles(const ProgramRun& run) {
@@ -53,9 +63,10 @@ TEST_P(ForcedQuitTest, KeepsTheUnsavedDrawingInANewRecoveryFileAndSaysWhere) {
 
 INSTANTIATE_TEST_SUITE_P(Quits, ForcedQuitTest,
                          testing::Values(ForcedQuit{"SecondClose", "close\nwait 0.6\nclose\n", 0},
-                                         // The answer N is recorded, as in a save at that question.
-                                         ForcedQuit{"CloseAtTheExitQuestion",
-                                                    "key Esc\nkey N\nidle\nclose\nwait 0.6\nclose\n", 0,
+                                         // A close is no answer to the save question; the N
+                                         // before it is recorded, as in a save at that question.
+                                         ForcedQuit{"CloseAtTheSaveQuestion", "key Esc\nkey N\nidle\nclose\n",
+                                                    0,
                                                     " 5 , 2 , 160 , 70 , 15 , 0 \r\n"
                                                     "160,70,0,32,160,70,168,70,0,27,0,0,<END>\r\n"},
                                          ForcedQuit{"Interrupt", "signal INT\n", 130},
@@ -145,6 +156,95 @@ TEST(NextStart, WithoutARecoveredDrawingTheFirstStatusLineIsAsBefore) {
   ProgramRun run("", RunOptions{.files = {{"DOODLUX-RECOVERED-notes.txt", "x"}}});
   EXPECT_EQ(run.text_row(25),
             "[ <M>ore keys:        Disk file requested was not found!                       ]");
+}
+
+// Recovery files of the same second (NAME.DWG, NAME-2.DWG, ...) and of the state folder: the notice
+// names the one written last.
+struct Newest {
+  const char* name;
+  std::vector<std::pair<std::string, int>> drawings;  // names and seconds after a time
+  std::vector<std::pair<std::string, int>> state;
+  const char* notice;  // after the frame's prefix
+};
+
+class NewestTest : public testing::TestWithParam<Newest> {};
+
+TEST_P(NewestTest, TheNoticeNamesTheNewestByWhenItWasWritten) {
+  test_support::TempFolder state;
+  const auto place = [](const fs::path& folder, const auto& files) {
+    const auto then = fs::file_time_type::clock::now() - std::chrono::hours(1);
+    for (const auto& [name, seconds] : files) {
+      std::ofstream(folder / name) << kStrokeFile;
+      fs::last_write_time(folder / name, then + std::chrono::seconds(seconds));
+    }
+  };
+  place(state.path(), GetParam().state);
+  ProgramRun run("",
+                 RunOptions{.prepare = [&](const fs::path& folder) { place(folder, GetParam().drawings); },
+                            .time_limit_s = 3,
+                            .state_folder = state.path()});
+  EXPECT_EQ(run.text_row(25).substr(0, 15 + std::string(GetParam().notice).size()),
+            std::string("[ <M>ore keys: ") + GetParam().notice);
+}
+
+const std::string kStamp = "DOODLUX-RECOVERED-20261223-213612";
+
+INSTANTIATE_TEST_SUITE_P(
+    Folders, NewestTest,
+    testing::Values(Newest{"SecondOfTheSameSecond",
+                           {{kStamp + ".DWG", 0}, {kStamp + "-2.DWG", 1}},
+                           {},
+                           "  Recovered drawing: DOODLUX-RECOVERED-20261223-213612-2.DWG"},
+                    Newest{"TenthAfterTheNinth",
+                           {{kStamp + "-9.DWG", 0}, {kStamp + "-10.DWG", 0}},
+                           {},
+                           "  Recovered drawing: DOODLUX-RECOVERED-20261223-213612-10.DWG"},
+                    Newest{"CopiedLaterUnderAnOlderName",
+                           {{"DOODLUX-RECOVERED-20250101-000000.DWG", 5}, {kStamp + ".DWG", 0}},
+                           {},
+                           "  Recovered drawing: DOODLUX-RECOVERED-20250101-000000.DWG"},
+                    Newest{"InTheStateFolder",
+                           {{kStamp + ".DWG", 0}},
+                           {{kStamp + "-2.DWG", 1}},
+                           "  Recovered (state dir): DOODLUX-RECOVERED-20261223-213612-2.DWG"}),
+    test_support::CaseName{});
+
+// Where the drawings folder cannot take the recovery file (gone, read-only, full), the state folder
+// does; where neither can, the user is told and the status says so.
+TEST(RecoveryFallback, GoesToTheStateFolderWhenTheDrawingsFolderCannotTakeIt) {
+  test_support::TempFolder state;
+  const fs::path kept = state.path() / "doodlux";
+  ProgramRun run(
+      std::string(kStroke) + "idle\nsignal TERM\n",
+      RunOptions{.prepare = [](const fs::path& folder) { fs::remove_all(folder); }, .state_folder = kept});
+  EXPECT_EQ(run.exit_status(), 143);
+  ASSERT_TRUE(fs::is_directory(kept));
+  int found = 0;
+  for (const auto& entry : fs::directory_iterator(kept)) {
+    ++found;
+    EXPECT_NE(run.state().MessageText.find(entry.path().string()), std::string::npos)
+        << run.state().MessageText;
+  }
+  EXPECT_EQ(found, 1);
+}
+
+TEST(RecoveryFallback, WhereNothingCanBeWrittenTheStatusSaysTheDrawingIsLost) {
+  test_support::TempFolder state;
+  std::ofstream(state.path() / "file") << "not a folder";
+  ProgramRun run(std::string(kStroke) + "idle\nsignal TERM\n",
+                 RunOptions{.prepare = [](const fs::path& folder) { fs::remove_all(folder); },
+                            .state_folder = state.path() / "file" / "doodlux"});
+  EXPECT_EQ(run.exit_status(), core::Program::kDrawingLostStatus);
+  EXPECT_NE(run.state().MessageText.find("cannot be kept"), std::string::npos) << run.state().MessageText;
+}
+
+TEST(NextStart, RemovesWhatAKilledRecoveryWriteLeft) {
+  const std::string stale =
+      "." + kStamp + ".DWG." + std::to_string(test_support::ended_process_id()) + "-0.tmp";
+  const std::string live = "." + kStamp + "-2.DWG." + std::to_string(::getpid()) + "-0.tmp";
+  ProgramRun run("", RunOptions{.files = {{stale, "1"}, {live, "2"}}, .time_limit_s = 3});
+  EXPECT_FALSE(run.has_file(stale));
+  EXPECT_TRUE(run.has_file(live)) << "a write in progress";
 }
 
 }  // namespace

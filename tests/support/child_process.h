@@ -10,6 +10,9 @@
 
 namespace test_support {
 
+// The id of a process that has ended: names of what a killed process leaves carry such an id.
+pid_t ended_process_id();
+
 // The environment of this test with some variables set (an empty value removes the variable).
 std::vector<std::string> environment_with(const std::map<std::string, std::string>& changes);
 

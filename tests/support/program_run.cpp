@@ -4,6 +4,8 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "core/journal.h"
+
 namespace test_support {
 namespace {
 
@@ -46,6 +48,7 @@ ProgramRun::ProgramRun(std::string_view script, RunOptions options) {
                                     .time_limit_s = options.time_limit_s,
                                 });
   machine_ = std::make_unique<platform::Machine>(*host_, folder_.path());
+  machine_->state_folder = options.state_folder;
   host_->configure(*machine_);
   program_ = std::make_unique<core::Program>(*machine_);
   end_ = platform::headless::run_until_stop([this] { return program_->Run(); });
@@ -76,13 +79,23 @@ bool ProgramRun::has_file(const std::string& name) const {
 
 std::string ProgramRun::file(const std::string& name) const { return read_bytes(folder_.path() / name); }
 
-std::map<std::string, std::string> ProgramRun::files() const {
+namespace {
+
+std::map<std::string, std::string> FilesOf(const std::filesystem::path& folder, bool journal) {
   std::map<std::string, std::string> found;
-  for (const auto& entry : std::filesystem::directory_iterator(folder_.path())) {
-    if (entry.is_regular_file()) found.emplace(entry.path().filename().string(), read_bytes(entry.path()));
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    std::string name = entry.path().filename().string();
+    if (entry.is_regular_file() && name.starts_with(core::kJournalPrefix) == journal)
+      found.emplace(std::move(name), read_bytes(entry.path()));
   }
   return found;
 }
+
+}  // namespace
+
+std::map<std::string, std::string> ProgramRun::files() const { return FilesOf(folder_.path(), false); }
+
+std::map<std::string, std::string> ProgramRun::journal_files() const { return FilesOf(folder_.path(), true); }
 
 const core::ProgramState& ProgramRun::state() const { return program_->State(); }
 

@@ -18,6 +18,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -47,6 +48,8 @@ struct RunOptions {
   bool graphics = true;
   bool keyboard_programmable = true;
   double time_limit_s = platform::headless::HeadlessOptions{}.time_limit_s;
+  // Where recovery files go when the folder cannot take them; none by default.
+  std::optional<std::filesystem::path> state_folder{};
 };
 
 // Options with one file placed in the folder.
@@ -84,8 +87,10 @@ class ProgramRun {
   bool has_file(const std::string& name) const;
   // The bytes of a file in the folder; throws std::runtime_error when there is none.
   std::string file(const std::string& name) const;
-  // Every file in the folder by name.
+  // The files of the folder as it is now, but the program's journal (hidden, see core/journal.h),
+  // which comes and goes while steps are unsaved: that is in journal_files().
   std::map<std::string, std::string> files() const;
+  std::map<std::string, std::string> journal_files() const;
 
   const core::ProgramState& state() const;
   const core::UndoHistory& history() const;

@@ -41,26 +41,45 @@ std::filesystem::path temporary_beside(const std::filesystem::path& target) {
   return target.parent_path() / name;
 }
 
-// The process that made a temporary of the target by that name, if the name is one of ours.
-std::optional<pid_t> maker_of(const std::string& name, const std::string& prefix) {
-  if (!name.starts_with(prefix) || !name.ends_with(".tmp")) return std::nullopt;
-  const std::string_view rest = std::string_view(name).substr(prefix.size());
+struct Temporary {
+  std::string target;  // the file name it was to replace
+  pid_t maker = 0;
+};
+
+// What a name of ours tells: ".TARGET.PID-N.tmp".
+std::optional<Temporary> parse_temporary(std::string_view name) {
+  if (!name.starts_with('.') || !name.ends_with(".tmp")) return std::nullopt;
+  name.remove_suffix(4);
+  const std::size_t dash = name.rfind('-');
+  if (dash == std::string_view::npos) return std::nullopt;
+  const std::size_t dot = name.rfind('.', dash);
+  if (dot == std::string_view::npos || dot < 2) return std::nullopt;
   pid_t pid = 0;
-  const auto [end, error] = std::from_chars(rest.data(), rest.data() + rest.size(), pid);
-  if (error != std::errc{} || pid <= 0 || end == rest.data() + rest.size() || *end != '-')
-    return std::nullopt;
-  return pid;
+  const auto [end, error] = std::from_chars(name.data() + dot + 1, name.data() + dash, pid);
+  if (error != std::errc{} || pid <= 0 || end != name.data() + dash) return std::nullopt;
+  return Temporary{std::string(name.substr(1, dot - 1)), pid};
 }
 
-// Temporaries of the target whose process is gone were left by a kill during a write.
-void remove_stale_temporaries(const std::filesystem::path& target) {
-  const std::string prefix = temporary_prefix(target);
+// Temporaries whose process is gone were left by a kill during a write.
+template <typename TargetTest>
+void remove_stale_temporaries_where(const std::filesystem::path& folder, TargetTest&& wanted) {
   std::error_code error;
-  const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : ".";
-  for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
-    const std::optional<pid_t> pid = maker_of(it->path().filename().string(), prefix);
-    if (pid && ::kill(*pid, 0) != 0 && errno == ESRCH) ::unlink(it->path().c_str());
+  const std::filesystem::path where = folder.empty() ? "." : folder;
+  for (std::filesystem::directory_iterator it(where, error), end; !error && it != end; it.increment(error)) {
+    const std::optional<Temporary> temporary = parse_temporary(it->path().filename().string());
+    if (temporary && wanted(temporary->target) && ::kill(temporary->maker, 0) != 0 && errno == ESRCH)
+      ::unlink(it->path().c_str());
   }
+}
+
+void remove_stale_temporaries(const std::filesystem::path& target) {
+  const std::string name = target.filename().string();
+  remove_stale_temporaries_where(target.parent_path(), [&](const std::string& of) { return of == name; });
+}
+
+// File systems without hard links (vfat, exfat) refuse link() with one of these.
+bool links_refused(int error) {
+  return error == EPERM || error == ENOTSUP || error == EOPNOTSUPP || error == ENOSYS;
 }
 
 // A file this process may not write is not replaced either, as writing it in place would fail.
@@ -122,11 +141,25 @@ bool ReplacementFile::commit_as_new(const std::filesystem::path& name) {
   complete();
   target_ = target_.parent_path() / name;
   // A hard link is made only where no name is: nothing can be replaced, not even by a race.
-  if (::link(temporary_.c_str(), target_.c_str()) != 0) {
+  if (::link(temporary_.c_str(), target_.c_str()) == 0) {
+    ::unlink(temporary_.c_str());
+  } else {
     if (errno == EEXIST) return false;
-    fail("cannot create");
+    if (!links_refused(errno)) fail("cannot create");
+    // Without hard links the name is taken first, empty, and the file renamed over it.
+    const int reserved = ::open(target_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (reserved < 0) {
+      if (errno == EEXIST) return false;
+      fail("cannot create");
+    }
+    ::close(reserved);
+    if (std::rename(temporary_.c_str(), target_.c_str()) != 0) {
+      const int error = errno;
+      ::unlink(target_.c_str());
+      errno = error;
+      fail("cannot create");
+    }
   }
-  ::unlink(temporary_.c_str());
   temporary_.clear();
   sync_folder();
   return true;
@@ -179,6 +212,10 @@ void ReplacementFile::discard() noexcept {
   if (fd_ >= 0) ::close(std::exchange(fd_, -1));
   if (!temporary_.empty()) ::unlink(temporary_.c_str());
   temporary_.clear();
+}
+
+void remove_stale_temporaries_of(const std::filesystem::path& folder, std::string_view prefix) {
+  remove_stale_temporaries_where(folder, [&](const std::string& of) { return of.starts_with(prefix); });
 }
 
 void replace_file(const std::filesystem::path& target, std::string_view bytes) {

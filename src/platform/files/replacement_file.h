@@ -31,6 +31,8 @@ class ReplacementFile {
   void commit();
   // As commit, but under `name` (a file in the target's folder) and only when nothing of that name
   // exists: returns false, with nothing changed and the file still pending, when something does.
+  // Where the file system has no hard links, the name is made empty and exclusively first, then
+  // the file renamed over it (a power cut in between can leave that empty file).
   bool commit_as_new(const std::filesystem::path& name);
 
  private:
@@ -47,6 +49,10 @@ class ReplacementFile {
   int fd_ = -1;
   std::string pending_;
 };
+
+// Removes the temporaries that killed processes left of files in `folder` whose names start with
+// `prefix`: for names that are never written twice, whose temporaries no later write would find.
+void remove_stale_temporaries_of(const std::filesystem::path& folder, std::string_view prefix);
 
 // Puts `bytes` in the target's place as a whole, through a ReplacementFile. Throws FileError.
 void replace_file(const std::filesystem::path& target, std::string_view bytes);

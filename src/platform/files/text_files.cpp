@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <sstream>
 #include <system_error>
 #include <utility>
@@ -127,6 +128,71 @@ std::vector<std::string> TextFiles::names_starting_with(std::string_view prefix)
   return names;
 }
 
+void TextFiles::replace(std::string_view name, std::string_view text) {
+  const std::optional<std::filesystem::path> path = plain_path(name);
+  if (!path) throw FileError("cannot write \"" + std::string(name) + "\" here");
+  replace_file(*path, text);
+}
+
+std::optional<std::string> TextFiles::read_whole(std::string_view name, std::size_t max_bytes) const {
+  const std::optional<std::filesystem::path> path = plain_path(name);
+  if (!path) return std::nullopt;
+  const int fd = ::open(path->c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  std::optional<std::string> text;
+  struct stat status {};
+  if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) &&
+      static_cast<std::size_t>(status.st_size) <= max_bytes) {
+    text.emplace();
+    char buffer[16 * 1024];
+    for (;;) {
+      const ssize_t got = ::read(fd, buffer, sizeof buffer);
+      if (got < 0 && errno == EINTR) continue;
+      if (got < 0 || text->size() + static_cast<std::size_t>(got) > max_bytes) {
+        text.reset();
+        break;
+      }
+      if (got == 0) break;
+      text->append(buffer, static_cast<std::size_t>(got));
+    }
+  }
+  ::close(fd);
+  return text;
+}
+
+bool TextFiles::remove(std::string_view name) const {
+  const std::optional<std::filesystem::path> path = plain_path(name);
+  return path && ::unlink(path->c_str()) == 0;
+}
+
+std::optional<std::filesystem::file_time_type> TextFiles::modified(std::string_view name) const {
+  const std::optional<std::filesystem::path> path = plain_path(name);
+  if (!path) return std::nullopt;
+  std::error_code error;
+  const std::filesystem::file_time_type time = std::filesystem::last_write_time(*path, error);
+  if (error) return std::nullopt;
+  return time;
+}
+
+std::optional<FileLock> TextFiles::take_lock(std::string_view name) const {
+  const std::optional<std::filesystem::path> path = plain_path(name);
+  if (!path) return std::nullopt;
+  return FileLock::take(*path);
+}
+
+void TextFiles::make_folder() const {
+  if (memory_) throw FileError("cannot make a folder in memory");
+  std::error_code error;
+  if (std::filesystem::is_directory(folder_, error)) return;
+  std::filesystem::create_directories(folder_, error);
+  if (error) throw FileError("cannot make the folder " + folder_.string() + ": " + error.message());
+  std::filesystem::permissions(folder_, std::filesystem::perms::owner_all, error);
+}
+
+void TextFiles::remove_stale_temporaries(std::string_view prefix) const {
+  if (!memory_) remove_stale_temporaries_of(folder_, prefix);
+}
+
 bool TextFiles::is_open() const { return input_ != nullptr || writing_.has_value(); }
 
 void TextFiles::write_text(std::string_view text) {
@@ -150,6 +216,11 @@ std::filesystem::path TextFiles::path_of(std::string_view name) {
   close_all();
   name_ = name;
   if (!is_plain_file_name(name)) fail("not a plain file name");
+  return folder_ / name;
+}
+
+std::optional<std::filesystem::path> TextFiles::plain_path(std::string_view name) const {
+  if (memory_ || !is_plain_file_name(name)) return std::nullopt;
   return folder_ / name;
 }
 

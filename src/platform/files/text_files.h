@@ -35,6 +35,7 @@
 #include <vector>
 
 #include "platform/files/file_input.h"
+#include "platform/files/file_lock.h"
 #include "platform/files/replacement_file.h"
 
 namespace platform {
@@ -75,6 +76,24 @@ class TextFiles {
   // The names of the regular files in the folder that start with prefix, sorted; none when the
   // folder cannot be read. Leaves the channel as it is.
   std::vector<std::string> names_starting_with(std::string_view prefix) const;
+  // Whole files beside the channel, which they leave as it is. In a folder in memory nothing is
+  // written, removed or locked.
+  // Puts text in the file's place as a whole, as finish_write does. Fails when it cannot.
+  void replace(std::string_view name, std::string_view text);
+  // The whole file, when it is a regular file of at most max_bytes that can be read; else none.
+  std::optional<std::string> read_whole(std::string_view name, std::size_t max_bytes) const;
+  // Removes the file; false when it cannot (or is not there).
+  bool remove(std::string_view name) const;
+  // When the file was last changed; none when it is not there.
+  std::optional<std::filesystem::file_time_type> modified(std::string_view name) const;
+  // Takes the lock of a lock file of that name (see file_lock.h); none when another process
+  // holds it or the file cannot be made.
+  std::optional<FileLock> take_lock(std::string_view name) const;
+  // Makes the folder, and those above it, when missing (for this user only). Fails when it cannot.
+  void make_folder() const;
+  // Removes what killed processes left of writes of files whose names start with prefix.
+  void remove_stale_temporaries(std::string_view prefix) const;
+
   // Closes the channel; an unfinished write is discarded.
   void close_all();
   bool is_open() const;
@@ -89,8 +108,11 @@ class TextFiles {
   std::uint64_t fields_read() const { return fields_read_; }
 
  private:
-  // The target of a plain file name in the folder; fails for anything else.
+  // The target of a plain file name in the folder, after closing the channel; fails for
+  // anything else.
   std::filesystem::path path_of(std::string_view name);
+  // As path_of, leaving the channel as it is; none for a name that is not plain.
+  std::optional<std::filesystem::path> plain_path(std::string_view name) const;
   ReplacementFile& writer();
   std::string next_field();
   std::string failure_text(std::string_view what) const;

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -13,6 +14,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "platform/files/state_folder.h"
 #include "platform/headless/headless_host.h"
 #include "platform/machine.h"
 
@@ -190,6 +192,7 @@ int run_headless_command(const std::vector<std::string>& args, const ProgramEntr
     ScriptReader steps(*script);
     CommandHost host(steps, HeadlessOptions{.mouse = command->mouse}, command->tones_path);
     Machine machine(host, command->folder);
+    machine.state_folder = state_folder(std::getenv("XDG_STATE_HOME"), std::getenv("HOME"));
     host.configure(machine);
     const RunEnd end = run_until_stop([&] { return program(machine); });
     if (!end.program_ended && end.exit_status != kScriptDoneStatus)

@@ -147,7 +147,7 @@ void HeadlessHost::carry_out_head() {
     case Kind::ButtonUp: target.mouse.set_buttons(step.mask, step.kind == Kind::ButtonDown); break;
     case Kind::Close:
       switch (close_requests_.request(script_time_s_)) {
-        case CloseRequests::Meaning::TypeEscape: target.keyboard.push("\x1b"); break;
+        case CloseRequests::Meaning::TypeEscape: target.keyboard.push_close_request(); break;
         case CloseRequests::Meaning::SameRequest: break;
         case CloseRequests::Meaning::EndNow: take_next_step(); throw ForcedStop("the window was closed");
       }

@@ -9,6 +9,7 @@
 // program spin a core. A real host sleeps (pumping events and presenting a changed frame at most
 // once per display frame); the headless host advances a virtual clock instead.
 #include <limits>
+#include <string>
 
 namespace platform {
 
@@ -51,6 +52,11 @@ class Host {
   // How far behind the program the host's sound plays: a tone announced up to this late still
   // plays at its start. 0 for a host whose waits are never late.
   virtual double sound_lag_s() const { return 0; }
+
+  // Something the user must learn even though the program is about to end: a window host shows
+  // it where a window user sees it, and returns once it has been seen. Others need not (the entry
+  // point repeats the program's last message on stderr).
+  virtual void alert(const std::string& /*message*/) {}
 
   // Set once by the Machine that this host runs.
   void attach(Machine& machine) { machine_ = &machine; }

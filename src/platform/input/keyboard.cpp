@@ -10,10 +10,13 @@ constexpr unsigned char kSetTypematicCommand = 0xF3;
 
 std::string Keyboard::read_key() {
   if (buffer_.empty()) return {};
-  std::string key = std::move(buffer_.front());
+  std::string key = std::move(buffer_.front().text);
+  last_read_closes_ = buffer_.front().close_request;
   buffer_.pop_front();
   return key;
 }
+
+bool Keyboard::last_key_was_close_request() const { return last_read_closes_; }
 
 bool Keyboard::has_key() const { return !buffer_.empty(); }
 
@@ -49,6 +52,8 @@ void Keyboard::key_up(int key_id, double t_s) {
 
 void Keyboard::push(const std::string& text) { put(text); }
 
+void Keyboard::push_close_request() { put("\x1b", true); }
+
 void Keyboard::advance(double t_s) {
   for (std::optional<double> next = next_repeat_s(); next && *next <= t_s; next = next_repeat_s()) {
     put(held_->text);
@@ -69,10 +74,10 @@ std::optional<double> Keyboard::next_repeat_s() const {
   return next;
 }
 
-void Keyboard::put(const std::string& text) {
+void Keyboard::put(const std::string& text, bool close_request) {
   // An empty text is no key: it would leave has_key() true with nothing to read.
   if (text.empty() || buffer_.size() >= kCapacity) return;
-  buffer_.push_back(text);
+  buffer_.push_back({text, close_request});
 }
 
 }  // namespace platform

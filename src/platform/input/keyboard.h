@@ -23,6 +23,8 @@ class Keyboard {
   // Takes the oldest waiting key, or "" when none is waiting. Never waits.
   std::string read_key();
   bool has_key() const;
+  // Whether the key read last was put there by a request to close the window, not typed.
+  bool last_key_was_close_request() const;
 
   // The keyboard controller. Takes one byte of a command: 0xF3 starts the typematic command and
   // the next byte is its repeat byte, which sets the delay and rate of held keys at once.
@@ -43,6 +45,8 @@ class Keyboard {
   void key_up(int key_id, double t_s);
   // A key without a held state (pressed and released at once).
   void push(const std::string& text);
+  // A request to close the window: it types ESC, known as such when read.
+  void push_close_request();
   // Puts every repeat due at or before t_s into the buffer.
   void advance(double t_s);
   // Host time of the next repeat, when a key is held.
@@ -59,9 +63,15 @@ class Keyboard {
     std::optional<double> released_s;
   };
 
-  void put(const std::string& text);
+  struct WaitingKey {
+    std::string text;
+    bool close_request = false;
+  };
 
-  std::deque<std::string> buffer_;
+  void put(const std::string& text, bool close_request = false);
+
+  std::deque<WaitingKey> buffer_;
+  bool last_read_closes_ = false;
   std::optional<HeldKey> held_;
   Typematic typematic_;
   bool programmable_ = true;

@@ -102,7 +102,7 @@ void SdlHost::poll() {
     switch (event.type) {
       case SDL_QUIT:
         switch (close_requests_.request(now)) {
-          case CloseRequests::Meaning::TypeEscape: the_machine.keyboard.push("\x1b"); break;
+          case CloseRequests::Meaning::TypeEscape: the_machine.keyboard.push_close_request(); break;
           case CloseRequests::Meaning::SameRequest: break;
           case CloseRequests::Meaning::EndNow: closed = true; break;
         }
@@ -158,6 +158,10 @@ void SdlHost::sound(const Tone& tone) {
 }
 
 double SdlHost::sound_lag_s() const { return parts_->audio.lag_s(); }
+
+void SdlHost::alert(const std::string& message) {
+  SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "DOODLUX", message.c_str(), parts_->window.handle());
+}
 
 const PresentStats& SdlHost::present_stats() const { return parts_->pacer.stats(); }
 

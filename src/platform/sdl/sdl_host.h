@@ -17,6 +17,7 @@
 // No SDL types here: the rest of the program builds without them.
 #include <memory>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "platform/host/close_requests.h"
@@ -53,6 +54,8 @@ class SdlHost : public RealTimeHost {
   void poll() override;
   void sound(const Tone& tone) override;
   double sound_lag_s() const override;
+  // A message box over the window, while there is a display to show it on.
+  void alert(const std::string& message) override;
 
   const PresentStats& present_stats() const;
   // Every tone played so far, when the options asked for them.

@@ -42,6 +42,8 @@ class SdlWindow {
   Rect picture_in_window() const;
   // The length of one frame of the display the window is on.
   double frame_s() const;
+  // For what SDL shows over the window (a message box).
+  SDL_Window* handle() const { return window_.get(); }
 
  private:
   struct Deleter {
