@@ -2,14 +2,16 @@
 
 #include <cstdio>
 
-#include "core/program.h"
 #include "platform/errors.h"
 
-int run_program(platform::Machine& machine) {
+void repeat_exit_message(const core::Program& program) {
+  if (!program.ExitMessage().empty()) std::fprintf(stderr, "doodlux: %s\n", program.ExitMessage().c_str());
+}
+
+int run_program(platform::Machine& machine, const std::function<void(core::Program&)>& wire) {
   core::Program program(machine);
-  const auto repeat_message = [&program] {
-    if (!program.ExitMessage().empty()) std::fprintf(stderr, "doodlux: %s\n", program.ExitMessage().c_str());
-  };
+  if (wire) wire(program);
+  const auto repeat_message = [&program] { repeat_exit_message(program); };
   try {
     const int status = program.Run();
     repeat_message();

@@ -100,7 +100,14 @@ int run_windowed(int argc, char** argv) {
   host->configure(machine);
   int status = 0;
   try {
-    status = run_program(machine);
+    status = run_program(machine, [&host](core::Program& program) {
+      host->on_display_lost([&program] {
+        const int lost_status = program.KeepBeforeAbruptEnd(platform::sdl::kDisplayLostStatus);
+        std::fprintf(stderr, "doodlux: the display was lost\n");
+        repeat_exit_message(program);
+        return lost_status;
+      });
+    });
   } catch (const platform::HostStop& stop) {
     status = stop.exit_status;
   }

@@ -1,6 +1,6 @@
 # Debian packages the project needs, sourced by ./run, ./test and ./web.
 # shellcheck shell=bash disable=SC2034  # the lists are read by the scripts that source this file
-BUILD_PACKAGES=(g++ make cmake ninja-build pkg-config libsdl2-dev libasound2-dev libpng-dev zlib1g-dev libgif-dev libsndfile1-dev console-setup-linux scdoc)
+BUILD_PACKAGES=(g++ make cmake ninja-build pkg-config libsdl2-dev libx11-dev libasound2-dev libpng-dev zlib1g-dev libgif-dev libsndfile1-dev console-setup-linux scdoc)
 # What `cpack -G DEB` needs to find the package's dependencies.
 PACKAGING_PACKAGES=(dpkg-dev file)
 TEST_PACKAGES=(googletest libgtest-dev libbenchmark-dev xvfb xdotool x11-apps imagemagick

@@ -38,15 +38,18 @@ int Program::Run() {
   try {
     return RunHandlers(c);
   } catch (platform::ForcedStop& stop) {
-    const KeptDrawing kept = KeepUnsavedDrawing(c);
-    parts_->state.MessageText = kept.message;
-    if (kept.lost) {
-      // Said where a window user sees it, before the window goes.
-      c.machine.host.alert(kept.message);
-      stop.exit_status = kDrawingLostStatus;
-    }
+    const int status = KeepBeforeAbruptEnd(stop.exit_status);
+    // Said where a window user sees it, before the window goes.
+    if (status == kDrawingLostStatus) c.machine.host.alert(parts_->state.MessageText);
+    stop.exit_status = status;
     throw;
   }
+}
+
+int Program::KeepBeforeAbruptEnd(int status) {
+  const KeptDrawing kept = KeepUnsavedDrawing(parts_->context);
+  parts_->state.MessageText = kept.message;
+  return kept.lost ? kDrawingLostStatus : status;
 }
 
 bool Program::HasUnsavedSteps() const { return core::HasUnsavedSteps(parts_->state); }

@@ -32,6 +32,10 @@ class Program {
   // through its exit question, would lose them. For hosts that can ask before they are ended
   // from outside (a browser's leave-page question); the entry point wires it to them.
   bool HasUnsavedSteps() const;
+  // For a host that must end the process at once, from inside one of its calls (its display is
+  // gone): keeps an unsaved drawing as a ForcedStop does, said by ExitMessage, and returns the
+  // status to end with: `status`, or kDrawingLostStatus when the drawing could be kept nowhere.
+  int KeepBeforeAbruptEnd(int status);
   // Writes the current drawing to a new recovery file in the drawings folder, or else the state
   // folder (never replacing a file), and returns its path. Throws platform::FileError when it cannot be
   // written.

@@ -5,12 +5,15 @@
 #include <algorithm>
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <fstream>
 #include <memory>
+#include <random>
 #include <regex>
 #include <sstream>
 #include <thread>
 
+#include "support/case_name.h"
 #include "support/temp_folder.h"
 #include "window_picture.h"
 #include "x_session.h"
@@ -25,6 +28,8 @@ const std::string kProgram = DOODLUX_BINARY_DIR "/app/doodlux";
 constexpr int kDesktopWidth = 1600;
 constexpr int kDesktopHeight = 1200;
 constexpr int kCursorSize = 9;
+// What a save of Space and Right 8 writes.
+constexpr const char* kStrokeFile = " 4 , 2 , 160 , 70 , 15 , 0 \r\n160,70,0,32,160,70,168,70,0,0,<END>\r\n";
 
 void pause_for(double seconds) { std::this_thread::sleep_for(std::chrono::duration<double>(seconds)); }
 
@@ -120,15 +125,14 @@ class WindowRun : public testing::Test {
 
   // After a forced end: the stroke typed as Space and Right 8 is in one recovery file, and the
   // program said where.
-  void expect_kept_stroke() const {
+  void expect_kept_stroke(const std::string& file = kStrokeFile) const {
     std::vector<std::filesystem::path> kept;
     for (const auto& entry : std::filesystem::directory_iterator(window_folder_.path())) {
       if (entry.path().filename().string().starts_with("DOODLUX-RECOVERED-")) kept.push_back(entry.path());
     }
     ASSERT_EQ(kept.size(), 1u) << log();
     std::ifstream in(kept[0], std::ios::binary);
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}),
-              " 4 , 2 , 160 , 70 , 15 , 0 \r\n160,70,0,32,160,70,168,70,0,0,<END>\r\n");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), file);
     EXPECT_NE(log().find(kept[0].filename().string()), std::string::npos) << log();
   }
 
@@ -346,6 +350,117 @@ TEST_P(WindowSignal, EndsCleanlyAndKeepsTheDrawing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, WindowSignal, testing::Values(SIGINT, SIGTERM, SIGHUP));
+
+// Ended from outside at a moment the program did not choose: the drawing is kept as a signal
+// keeps it, and the status tells why it ended.
+struct OutsideEnd {
+  const char* name;
+  void (*end)(VirtualDisplay& display, const std::string& window);
+  int status;
+  const char* file = kStrokeFile;
+};
+
+class WindowEndedFromOutside : public WindowRun, public testing::WithParamInterface<OutsideEnd> {};
+
+TEST_P(WindowEndedFromOutside, KeepsTheDrawing) {
+  start();
+  expect_started();
+  type({"space"});
+  type(repeated("Right", 8));
+  GetParam().end(*display_, window_);
+  EXPECT_EQ(program_->wait_for_exit(5), GetParam().status) << log();
+  expect_kept_stroke(GetParam().file);
+}
+
+constexpr int kDisplayLost = 4;
+
+INSTANTIATE_TEST_SUITE_P(
+    Ends, WindowEndedFromOutside,
+    testing::Values(
+        OutsideEnd{"ClientKilled",
+                   [](VirtualDisplay& d, const std::string& w) { ASSERT_TRUE(d.kill_client(w)); },
+                   kDisplayLost},
+        OutsideEnd{"WindowDestroyed",
+                   [](VirtualDisplay& d, const std::string& w) { ASSERT_TRUE(d.destroy_window(w)); },
+                   kDisplayLost},
+        OutsideEnd{"ServerEnded", [](VirtualDisplay& d, const std::string&) { d.end_server(); },
+                   kDisplayLost},
+        // A close is no answer to the save question, as a typed N is.
+        OutsideEnd{"CloseAtTheSaveQuestion",
+                   [](VirtualDisplay& d, const std::string& w) {
+                     ASSERT_TRUE(d.type_keys({"Escape"}, 0));
+                     pause_for(0.3);
+                     ASSERT_TRUE(d.type_keys({"n"}, 0));
+                     pause_for(0.3);
+                     ASSERT_TRUE(d.request_close(w));
+                   },
+                   0,
+                   // The N is recorded, as in a save at that question.
+                   " 5 , 2 , 160 , 70 , 15 , 0 \r\n160,70,0,32,160,70,168,70,0,27,0,0,<END>\r\n"}),
+    test_support::CaseName{});
+
+// kill -9 at a random moment while keys are typed: the next start finds the journal and keeps it
+// as a recovery file holding at least every step made two seconds before the kill. DOODLUX_KILLS
+// sets how many kills (bench/window/kill_check.sh makes many); DOODLUX_KILL_FIGURES names a file
+// that gets a line per kill: seconds typed, keys typed by then, keys recovered.
+TEST_F(WindowRun, KilledAtARandomMomentLosesAtMostTheLastTwoSecondsOfSteps) {
+  const char* asked = std::getenv("DOODLUX_KILLS");
+  const int kills = asked != nullptr ? std::atoi(asked) : 3;
+  const char* figures_path = std::getenv("DOODLUX_KILL_FIGURES");
+  std::ofstream figures;
+  if (figures_path != nullptr) figures.open(figures_path, std::ios::app);
+  std::random_device seed;
+  std::mt19937 random(seed());
+  constexpr int kKeys = 60;
+  std::uniform_real_distribution<double> moment(0.3, 3.5);
+  constexpr double kKeyEvery_s = 0.06;
+  constexpr int kSlackKeys = 3;  // xdotool's own start, a key still on its way
+  for (int kill = 0; kill < kills; ++kill) {
+    for (const auto& entry : std::filesystem::directory_iterator(window_folder_.path()))
+      std::filesystem::remove_all(entry.path());
+    start();
+    expect_started();
+    type({"space"});
+    std::vector<std::string> typing{"xdotool", "key", "--delay",
+                                    std::to_string(std::lround(kKeyEvery_s * 1000))};
+    for (int i = 0; i < kKeys; ++i) typing.push_back("Right");
+    const auto typing_began = std::chrono::steady_clock::now();
+    ChildProcess typist(typing, ChildProcess::Options{display_->environment(), {}, {}});
+    pause_for(moment(random));
+    program_->send_signal(SIGKILL);
+    const double killed_s =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - typing_began).count();
+    ASSERT_EQ(program_->wait_for_exit(5), 128 + SIGKILL);
+    // Let it finish: stopped between a press and its release, the key would stay down for the
+    // next program.
+    ASSERT_EQ(typist.wait_for_exit(10), 0);
+
+    // The next start, headless, in the same folder.
+    const std::filesystem::path nothing = work_.path() / "nothing.txt";
+    std::ofstream(nothing) << "";
+    ChildProcess next(
+        {kProgram, "--headless", "--script", nothing.string(), "--dir", window_folder_.path().string()}, {});
+    ASSERT_EQ(next.wait_for_exit(30), 0);
+    std::string recovered;
+    for (const auto& entry : std::filesystem::directory_iterator(window_folder_.path())) {
+      const std::string name = entry.path().filename().string();
+      EXPECT_FALSE(name.starts_with(".DOODLUX-JOURNAL-")) << name << " left";
+      if (name.starts_with("DOODLUX-RECOVERED-")) {
+        std::ifstream in(entry.path(), std::ios::binary);
+        recovered.assign(std::istreambuf_iterator<char>(in), {});
+      }
+    }
+    // The stroke's end is the last row: x = 160 + the Right keys the program took.
+    const std::size_t end = recovered.rfind(",70,0,0,<END>");
+    const std::size_t x_at = recovered.rfind(',', end - 1);
+    const int kept_keys = end == std::string::npos ? 0 : std::atoi(recovered.c_str() + x_at + 1) - 160;
+    const int typed_keys = std::min(kKeys, static_cast<int>(killed_s / kKeyEvery_s) + 1);
+    const int owed_keys = std::max(0, static_cast<int>((killed_s - 2) / kKeyEvery_s) - kSlackKeys);
+    EXPECT_GE(kept_keys, owed_keys) << "killed after " << killed_s << " s\n" << recovered;
+    EXPECT_LE(kept_keys, typed_keys) << "killed after " << killed_s << " s\n" << recovered;
+    if (figures.is_open()) figures << killed_s << ' ' << typed_keys << ' ' << kept_keys << '\n';
+  }
+}
 
 TEST(WindowCommandLine, WithoutADisplayTheProgramSaysItCannotUseTheAdapter) {
   const CommandResult run = run_command(

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <chrono>
+#include <csignal>
 #include <sstream>
 #include <stdexcept>
 #include <thread>
@@ -117,6 +118,19 @@ bool VirtualDisplay::request_close(const std::string& window) const {
   const Status sent = XSendEvent(display, event.xclient.window, False, NoEventMask, &event);
   XCloseDisplay(display);
   return sent != 0;
+}
+
+bool VirtualDisplay::kill_client(const std::string& window) const {
+  return run_command({"xdotool", "windowkill", window}, 5, environment()).status == 0;
+}
+
+bool VirtualDisplay::destroy_window(const std::string& window) const {
+  return run_command({"xdotool", "windowclose", window}, 5, environment()).status == 0;
+}
+
+void VirtualDisplay::end_server() {
+  server_->send_signal(SIGTERM);
+  server_->wait_for_exit(5);
 }
 
 }  // namespace window_test

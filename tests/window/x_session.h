@@ -52,6 +52,14 @@ class VirtualDisplay {
   // Asks the window to close, as its title bar's close button does.
   bool request_close(const std::string& window) const;
 
+  // The display going away under the program, each as a person or the desktop can make it:
+  // ends the X connection of the window's client (xdotool windowkill, the desktop's "force quit"),
+  bool kill_client(const std::string& window) const;
+  // destroys the window from another client (xdotool windowclose),
+  bool destroy_window(const std::string& window) const;
+  // ends the X server itself (it crashed, the session ended).
+  void end_server();
+
  private:
   std::unique_ptr<ChildProcess> server_;
   std::string name_;

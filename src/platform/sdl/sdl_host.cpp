@@ -4,11 +4,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string_view>
+#include <utility>
 
 #include "platform/errors.h"
 #include "platform/machine.h"
 #include "platform/sdl/desktop_identity.h"
+#include "platform/sdl/display_loss.h"
 #include "platform/sdl/host_clock.h"
 #include "platform/sdl/input_router.h"
 #include "platform/sdl/quiet_libraries.h"
@@ -77,6 +80,7 @@ struct SdlHost::Parts {
   SdlAudio audio;
   InputRouter input;
   picture::FramePacer pacer;
+  std::optional<DisplayLossWatch> display_loss;
 };
 
 SdlHost::SdlHost(WindowOptions options)
@@ -158,6 +162,10 @@ void SdlHost::sound(const Tone& tone) {
 }
 
 double SdlHost::sound_lag_s() const { return parts_->audio.lag_s(); }
+
+void SdlHost::on_display_lost(std::function<int()> lost) {
+  parts_->display_loss.emplace(parts_->window.handle(), std::move(lost));
+}
 
 void SdlHost::alert(const std::string& message) {
   SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "DOODLUX", message.c_str(), parts_->window.handle());

@@ -15,6 +15,7 @@
 // the window's title for a few seconds; the program never sees that key.
 //
 // No SDL types here: the rest of the program builds without them.
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -32,6 +33,9 @@ using picture::PresentStats;
 struct NoDisplay : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
+
+// The status the process ends with when its display is lost (see on_display_lost).
+inline constexpr int kDisplayLostStatus = 4;
 
 struct WindowOptions {
   bool full_screen = false;
@@ -56,6 +60,11 @@ class SdlHost : public RealTimeHost {
   double sound_lag_s() const override;
   // A message box over the window, while there is a display to show it on.
   void alert(const std::string& message) override;
+
+  // When the display is lost (the window destroyed by another client, the X connection broken),
+  // nothing can be shown or asked any more and X would end the process: `lost` is called instead,
+  // from inside whatever call noticed it, and the process ends with the status it returns.
+  void on_display_lost(std::function<int()> lost);
 
   const PresentStats& present_stats() const;
   // Every tone played so far, when the options asked for them.
