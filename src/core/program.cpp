@@ -47,7 +47,7 @@ int Program::Run() {
 }
 
 int Program::KeepBeforeAbruptEnd(int status) {
-  const KeptDrawing kept = KeepUnsavedDrawing(parts_->context);
+  const RecoveryOutcome kept = KeepUnsavedDrawing(parts_->context);
   parts_->state.MessageText = kept.message;
   return kept.lost ? kDrawingLostStatus : status;
 }

@@ -89,7 +89,7 @@ void TellOfRecoveredDrawing(Context& c) {
   c.s.statusIndex = kRecoveredDrawing;
 }
 
-KeptDrawing KeepUnsavedDrawing(Context& c) {
+RecoveryOutcome KeepUnsavedDrawing(Context& c) {
   if (!HasUnsavedSteps(c.s)) {
     c.journal.Remove(c);
     return {};

@@ -34,13 +34,13 @@ std::filesystem::path WriteRecoveryFile(Context& c);
 // in place of the start-up drawing's line.
 void TellOfRecoveredDrawing(Context& c);
 
-struct KeptDrawing {
+struct RecoveryOutcome {
   std::string message;  // where it is, or that it could not be kept; empty when none was owed
   bool lost = false;    // it could be written nowhere
 };
 
 // The program is being ended from outside: when steps are unsaved, writes the recovery file and
 // removes the journal, or (when no recovery file can be written) leaves the journal as it is.
-KeptDrawing KeepUnsavedDrawing(Context& c);
+RecoveryOutcome KeepUnsavedDrawing(Context& c);
 
 }  // namespace core

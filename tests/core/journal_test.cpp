@@ -93,14 +93,16 @@ TEST_P(JournalGoneTest, GoesOnceNoStepIsUnsaved) {
   for (const auto& [name, bytes] : run.files()) EXPECT_FALSE(name.starts_with("DOODLUX-RECOVERED-")) << name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Ways, JournalGoneTest,
-                         testing::Values(Gone{"Saved", "key S\nkey 2\nidle\n"},
-                                         Gone{"Loaded", "key L\nkey 1\nidle\n"},
-                                         Gone{"Erased", "key Esc\nkey Y\nkey Y\nidle\n"},
-                                         // The user chose to discard the drawing.
-                                         Gone{"TypedNAtTheSaveQuestion", "key Esc\nkey N\nkey N\n"},
-                                         Gone{"EnterAtTheSaveQuestion", "key Esc\nkey N\nkey Enter\n"}),
-                         test_support::CaseName{});
+INSTANTIATE_TEST_SUITE_P(
+    Ways, JournalGoneTest,
+    testing::Values(Gone{"Saved", "key S\nkey 2\nidle\n"}, Gone{"Loaded", "key L\nkey 1\nidle\n"},
+                    Gone{"Erased", "key Esc\nkey Y\nkey Y\nidle\n"},
+                    // Undone back to the drawing as it was at the start: nothing is unsaved.
+                    Gone{"UndoneToTheStart", "key Backspace 9\nidle\n"},
+                    // The user chose to discard the drawing.
+                    Gone{"TypedNAtTheSaveQuestion", "key Esc\nkey N\nkey N\n"},
+                    Gone{"EnterAtTheSaveQuestion", "key Esc\nkey N\nkey Enter\n"}),
+    test_support::CaseName{});
 
 TEST(JournalGone, AKeptRecoveryFileTakesItsPlace) {
   ProgramRun run(std::string(kStroke) + "wait 0.5\nsignal TERM\n");
