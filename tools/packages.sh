@@ -6,8 +6,8 @@ PACKAGING_PACKAGES=(dpkg-dev file)
 TEST_PACKAGES=(googletest libgtest-dev libbenchmark-dev xvfb xdotool x11-apps imagemagick
   desktop-file-utils appstream groff-base lintian clang-14 libclang-rt-14-dev
   clang-format clang-tidy shellcheck python3)
-# Only for bench/window/measure.sh (installed by hand: tools/ensure-packages "${BENCH_PACKAGES[@]}").
-BENCH_PACKAGES=(xvfb xdotool pulseaudio pulseaudio-utils python3 python3-numpy hyperfine)
+# Only for bench/window/measure.sh and bench/memory/measure.sh (installed by hand: tools/ensure-packages "${BENCH_PACKAGES[@]}").
+BENCH_PACKAGES=(xvfb xdotool pulseaudio pulseaudio-utils python3 python3-numpy hyperfine time)
 # The page: Emscripten with its optimiser and node.
 WEB_PACKAGES=(emscripten binaryen nodejs)
 # The page's tests: the system's browser, driven from node; GoogleTest's sources for WebAssembly.

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Runs both fuzz harnesses of a build tree configured with -DDOODLUX_FUZZ=ON, side by side, each
+# Runs the fuzz harnesses of a build tree configured with -DDOODLUX_FUZZ=ON, side by side, each
 # for SECONDS (default 30), from the seeds in tests/fuzz/seeds and the corpus grown by earlier runs
 # (kept in BUILD_DIR/fuzz/corpus). Fails on any finding: the input that made it is left in
 # BUILD_DIR/fuzz/findings, to become a regression case of the normal tests.
@@ -29,9 +29,12 @@ run_one drawing_file_fuzzer 4096 "$here/drawing_file.dict" &
 first=$!
 run_one input_fuzzer 1024 "" &
 second=$!
+run_one export_command_fuzzer 512 "$here/export_command.dict" &
+third=$!
 wait "$first" || status=1
 wait "$second" || status=1
-for harness in drawing_file_fuzzer input_fuzzer; do
+wait "$third" || status=1
+for harness in drawing_file_fuzzer input_fuzzer export_command_fuzzer; do
   echo "$harness: $(grep -E '^stat::number_of_executed_units' "$work/$harness.log" | awk '{print $2}') inputs"
 done
 if [ "$status" -ne 0 ]; then
