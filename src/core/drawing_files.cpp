@@ -76,12 +76,37 @@ bool ReplaceConfirmed(Context& c) {
   return answer == "Y";
 }
 
-void WriteDrawing(Context& c) {
+void OpenForReading(platform::TextFiles& files, const DrawingSource& source) {
+  switch (source.kind) {
+    case DrawingSource::Kind::Numbered: files.open_read(source.fileName); break;
+    case DrawingSource::Kind::Path: files.open_read_path(source.path); break;
+    case DrawingSource::Kind::Text: files.open_read_text(source.fileName, source.text); break;
+  }
+}
+
+void WriteDrawing(Context& c, const DrawingSource& target) {
   auto& files = c.machine.files;
-  files.open_write(c.s.fileName);
+  if (target.kind == DrawingSource::Kind::Path) {
+    files.open_write_path(target.path);
+  } else {
+    files.open_write(target.fileName);
+  }
   files.write_text(SavedDrawingText(c.s));
   files.finish_write();
   c.s.unsavedSteps = false;
+}
+
+void ShowSavingLine(Context& c) {
+  auto& screen = c.machine.screen;
+  screen.locate(kStatusRow, 1, false);
+  screen.print(c.s.MessageTable[kFilePromptFrame]);
+  screen.locate(kStatusRow, kFilePromptColumn);
+  screen.print("   Saving file:  " + c.s.fileName);
+}
+
+void NameDocument(Context& c, std::optional<DrawingSource> document) {
+  c.machine.document.name_document(document ? document->TitleName() : std::string());
+  c.s.document = std::move(document);
 }
 
 }  // namespace
@@ -110,13 +135,9 @@ Next SaveDrawing(Context& c) {
   c.s.fileName = NumberedFileName(static_cast<char>(code));
   if (!ReplaceConfirmed(c)) return Next::MainLoopTop;
 
-  auto& screen = c.machine.screen;
-  screen.locate(kStatusRow, 1, false);
-  screen.print(c.s.MessageTable[kFilePromptFrame]);
-  screen.locate(kStatusRow, kFilePromptColumn);
-  screen.print("   Saving file:  " + c.s.fileName);
+  ShowSavingLine(c);
   try {
-    WriteDrawing(c);
+    WriteDrawing(c, DrawingSource::Numbered(c.s.fileName));
   } catch (const platform::FileError&) {
     return FileErrorHandler(c);
   }
@@ -133,19 +154,19 @@ Next LoadDrawing(Context& c) {
   std::int16_t digit = 0;
   c.console.ChooseKey(key, code, letter, digit);
   if (IsCancel(code)) return Next::MainLoopTop;
-  return LoadDrawingFile(c, NumberedFileName(key.at(0)));
+  return LoadDrawingFrom(c, DrawingSource::Numbered(NumberedFileName(key.at(0))));
 }
 
-Next LoadDrawingFile(Context& c, const std::string& name) {
+Next LoadDrawingFrom(Context& c, const DrawingSource& source) {
   ProgramState& s = c.s;
-  s.fileName = name;
+  s.fileName = source.fileName;
   NoteWhetherSaved(c);
   const auto headerValues = [&s] {
     return std::tuple{s.soundMode, s.startX, s.startY, s.startColour, s.startLineState};
   };
   const auto valuesBefore = headerValues();
   try {
-    c.machine.files.open_read(s.fileName);
+    OpenForReading(c.machine.files, source);
     ReadDrawingHeader(c.machine.files, s.soundMode, s.startX, s.startY, s.startColour, s.startLineState);
   } catch (const platform::FileError&) {
     // The fields read before the failure stay in force and change what a save writes: for undo
@@ -157,8 +178,53 @@ Next LoadDrawingFile(Context& c, const std::string& name) {
   BeginKeptDrawing(c, true);
   s.replaying = 1;
   s.statusIndex = kLoadingPicture;
+  NameDocument(c, source);
   return Next::MainLoopTop;
 }
+
+std::optional<std::string> WhyNotADrawing(platform::TextFiles& files, const DrawingSource& source) {
+  float soundMode = 0;
+  std::int16_t x = 0;
+  std::int16_t y = 0;
+  float colour = 0;
+  float lineState = 0;
+  try {
+    OpenForReading(files, source);
+  } catch (const platform::FileError& error) {
+    return error.what();
+  }
+  try {
+    ReadDrawingHeader(files, soundMode, x, y, colour, lineState);
+  } catch (const platform::FileError&) {
+    files.close_all();
+    return "not a drawing (its first line is not the six numbers of a drawing's header): \"" +
+           source.fileName + '"';
+  }
+  files.close_all();
+  return std::nullopt;
+}
+
+Next SaveDrawingBack(Context& c) {
+  auto& document = c.machine.document;
+  if (!c.s.document || !c.s.document->HasFile()) {
+    document.tell("Not saved: this drawing has no file of its own yet; S and a digit saves it");
+    return Next::MainLoopTop;
+  }
+  const DrawingSource target = *c.s.document;
+  c.s.fileName = target.fileName;
+  ShowSavingLine(c);
+  try {
+    WriteDrawing(c, target);
+  } catch (const platform::FileError& error) {
+    document.tell(std::string("Not saved: ") + error.what());
+    return FileErrorHandler(c);
+  }
+  c.s.statusIndex = kDrawingSaved;
+  document.tell("Saved " + target.TitleName());
+  return Next::MainLoopTop;
+}
+
+void ForgetDocument(Context& c) { NameDocument(c, std::nullopt); }
 
 Next OpenStartupDrawing(Context& c) {
   ProgramState& s = c.s;

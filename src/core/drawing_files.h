@@ -1,8 +1,10 @@
 #pragma once
 // Drawing files: the save and load commands, the start-up drawing, and the replay of rows.
+#include <optional>
 #include <string>
 
 #include "core/context.h"
+#include "core/drawing_source.h"
 #include "core/next.h"
 
 namespace core {
@@ -18,9 +20,21 @@ std::string SavedDrawingText(const ProgramState& s);
 Next SaveDrawing(Context& c);
 // StepCode 76. Always ends at MainLoopTop.
 Next LoadDrawing(Context& c);
-// The load of the drawing file `name` once it is chosen: opens it, reads its header and starts the
-// replay (undo can go back to the drawing before it). Ends at MainLoopTop.
-Next LoadDrawingFile(Context& c, const std::string& name);
+// Every load once it knows its drawing (L's numbered file, a file opened or dropped, a link):
+// opens it, reads its header, starts a new drawing and its replay (undo can go back to the drawing
+// before it), and makes it the document. A drawing that cannot be opened or whose header cannot be
+// read goes to FileErrorHandler (message 12), with the drawing and the document left as they were.
+// Always ends at MainLoopTop.
+Next LoadDrawingFrom(Context& c, const DrawingSource& source);
+// Why `source` cannot be loaded (it cannot be opened, or its header is no drawing's), or nothing
+// when it can. Leaves the channel closed.
+std::optional<std::string> WhyNotADrawing(platform::TextFiles& files, const DrawingSource& source);
+// Ctrl+S: writes the drawing back to the document's file, as a save writes it and with the same
+// replacement, without a question (it is the drawing's own file), and says so in the window's
+// title. Without a file to go back to the title says how to save instead. Ends at MainLoopTop.
+Next SaveDrawingBack(Context& c);
+// The drawing is no longer the document's (it was erased for a new one).
+void ForgetDocument(Context& c);
 // Start-up: opens the start-up drawing and applies its header. Ends at MainLoopTop.
 Next OpenStartupDrawing(Context& c);
 // One row of the replay: FinishStep for a position row (pen moved, code 0), Dispatch with

@@ -41,6 +41,7 @@ Next EscapeCommand(Context& c) {
     c.s.startY = 100;
     c.s.startLineState = 0;
     NewDrawing(c);
+    ForgetDocument(c);
     EndRunningReplay(c);
     BeginKeptDrawing(c, true);
   }

@@ -30,7 +30,13 @@ Next MainLoopTop(Context& c) {
 Next NextStep(Context& c) {
   c.journal.Keep(c);
   if (c.s.replaying != 0) return ReadReplayRow(c);
+  // Files dropped onto the window are taken only here, while the program waits for its next step:
+  // a replay, prompt or question is never interrupted by one.
+  auto& document = c.machine.document;
+  document.take_drops(true);
   ReadInteractiveStep(c);
+  document.take_drops(false);
+  if (const auto dropped = document.take_dropped()) return LoadDrawingFrom(c, DrawingSource::File(*dropped));
   return Next::Dispatch;
 }
 
@@ -40,6 +46,8 @@ Next Dispatch(Context& c) {
     case step::kLetterM: return MoreHelp(c);
     case step::kLetterL: return LoadDrawing(c);
     case step::kLetterS: return SaveDrawing(c);
+    // A person's key only: a drawing file's row never writes over a file.
+    case step::kCtrlS: return c.s.replaying != 0 ? Next::NextStep : SaveDrawingBack(c);
     case step::kBackspace:
     case step::kCtrlZ: return TakeBackStep(c);
     case step::kCtrlY: return MakeStepAgain(c);

@@ -1,5 +1,6 @@
 #include "core/program.h"
 
+#include "core/drawing_files.h"
 #include "core/escape_exit.h"
 #include "core/main_loop.h"
 #include "core/pen.h"
@@ -50,6 +51,12 @@ int Program::KeepBeforeAbruptEnd(int status) {
   const RecoveryOutcome kept = KeepUnsavedDrawing(parts_->context);
   parts_->state.MessageText = kept.message;
   return kept.lost ? kDrawingLostStatus : status;
+}
+
+std::optional<std::string> Program::OpenAtStartup(DrawingSource source) {
+  std::optional<std::string> why = WhyNotADrawing(parts_->context.machine.files, source);
+  if (!why) parts_->state.startupDocument = std::move(source);
+  return why;
 }
 
 bool Program::HasUnsavedSteps() const { return core::HasUnsavedSteps(parts_->state); }

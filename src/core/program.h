@@ -1,8 +1,10 @@
 #pragma once
 // The drawing program. One Program per run: construct it on a Machine and call Run.
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "core/drawing_source.h"
 #include "platform/machine.h"
 
 namespace core {
@@ -27,6 +29,11 @@ class Program {
   // when it cannot be kept, the host alerts the user and the stop's status becomes
   // kDrawingLostStatus. A close request that answers the save question is such a ForcedStop.
   int Run();
+
+  // Before Run: start with this drawing in place of the start-up drawing, replayed as the load
+  // command replays it and then drawn on. Returns why it cannot be (it cannot be read, or is no
+  // drawing), and then the start-up drawing plays as usual.
+  std::optional<std::string> OpenAtStartup(DrawingSource source);
 
   // Whether steps were drawn since the last save or load: ending the program now, other than
   // through its exit question, would lose them. For hosts that can ask before they are ended

@@ -3,9 +3,11 @@
 // documented ones; reals are float and 16-bit integers std::int16_t.
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "console/colour_style.h"
+#include "core/drawing_source.h"
 #include "core/step_store.h"
 #include "palette/palette_presets.h"
 #include "platform/screen/screen.h"
@@ -74,6 +76,11 @@ struct ProgramState {
   // Files and the status line.
   std::int16_t replaying = 0;
   std::string fileName = "<NOT LOADED>";
+  // The file the drawing was loaded from, which Ctrl+S saves back to and the window's title names;
+  // none for a new drawing.
+  std::optional<DrawingSource> document;
+  // Opened at start-up in place of the start-up drawing (a file or a link given to the program).
+  std::optional<DrawingSource> startupDocument;
   float statusIndex = 0;
   std::array<std::string, kMessageCount> MessageTable;
   std::string versionText;

@@ -36,6 +36,16 @@ void ShowTitleScreen(platform::Screen& screen, const ProgramState& s) {
   screen.set_text_colours(7, 0);
 }
 
+// A file or link given to the program replays in place of the start-up drawing, as the load command
+// replays it; when it cannot be loaded after all, the start-up drawing plays.
+Next OpenDocumentOrStartupDrawing(Context& c) {
+  if (c.s.startupDocument) {
+    const Next next = LoadDrawingFrom(c, *c.s.startupDocument);
+    if (c.s.replaying != 0) return next;
+  }
+  return OpenStartupDrawing(c);
+}
+
 }  // namespace
 
 Next Startup(Context& c) {
@@ -68,7 +78,7 @@ Next Startup(Context& c) {
   ClearDrawingArea(screen);
   BuildCursorSprite(screen, s);
   ShowTitleScreen(screen, s);
-  const Next next = OpenStartupDrawing(c);
+  const Next next = OpenDocumentOrStartupDrawing(c);
   c.journal.RecoverLeftJournals(c);
   TellOfRecoveredDrawing(c);
   // The first drawing begins over the title, or is the start-up drawing until its replay ends.

@@ -10,6 +10,7 @@ namespace core::step {
 
 inline constexpr std::int16_t kNothing = 0;
 inline constexpr std::int16_t kBackspace = platform::keys::kBackspace;
+inline constexpr std::int16_t kCtrlS = 19;
 inline constexpr std::int16_t kCtrlY = 25;
 inline constexpr std::int16_t kCtrlZ = 26;  // also with Shift
 inline constexpr std::int16_t kEnter = platform::keys::kEnter;

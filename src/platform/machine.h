@@ -11,6 +11,7 @@
 #include "platform/input/mouse.h"
 #include "platform/screen/screen.h"
 #include "platform/speaker/speaker.h"
+#include "platform/window_document.h"
 
 namespace platform {
 
@@ -32,6 +33,7 @@ class Machine {
   TextFiles files;
   // Where what cannot be kept in the files' folder goes instead, when the host has such a place.
   std::optional<std::filesystem::path> state_folder;
+  WindowDocument document;
 
   // Reads one key without waiting, after letting the host deliver what is due: "", one character,
   // or a zero character and the scan code.

@@ -72,7 +72,9 @@ TEST(ParseScript, TurnsEveryCommandIntoItsSteps) {
       "mouse -5 700\n"
       "button right click\n"
       "button middle down\n"
-      "button left up");
+      "button left up\n"
+      "key Ctrl+S\n"
+      "drop my drawings/a #1.dwg");
   ASSERT_FALSE(parsed.error) << parsed.error->message;
   ScriptStep right_three_times = key(Kind::Key, "Right");
   right_three_times.count = 3;
@@ -92,6 +94,8 @@ TEST(ParseScript, TurnsEveryCommandIntoItsSteps) {
       button(Kind::ButtonUp, kRightButton),
       button(Kind::ButtonDown, kMiddleButton),
       button(Kind::ButtonUp, kLeftButton),
+      ScriptStep{.kind = Kind::Key, .key = {"\x13", 0x13}},
+      ScriptStep{.kind = Kind::Drop, .path = "my drawings/a #1.dwg"},
   };
   EXPECT_EQ(parsed.script, expected);
 }
@@ -127,6 +131,7 @@ TEST(ParseScript, ReportsTheFirstErrorWithItsLine) {
       {"button top click", 1, "unknown button 'top'"},
       {"button left press", 1, "unknown button action 'press'"},
       {"type", 1, "missing argument (type TEXT)"},
+      {"drop", 1, "missing argument (drop PATH)"},
       {"type caf\xc3\xa9", 1, "cannot type the character 0xC3"},
       {"wait 1\nwait x\njump", 2, "bad number 'x'"},
   };

@@ -51,6 +51,11 @@ ProgramRun::ProgramRun(std::string_view script, RunOptions options) {
   machine_->state_folder = options.state_folder;
   host_->configure(*machine_);
   program_ = std::make_unique<core::Program>(*machine_);
+  if (options.open_path) {
+    open_refusal_ = program_->OpenAtStartup(core::DrawingSource::File(folder_.path() / *options.open_path));
+  } else if (options.open_text) {
+    open_refusal_ = program_->OpenAtStartup(core::DrawingSource::Text("shared drawing", *options.open_text));
+  }
   end_ = platform::headless::run_until_stop([this] { return program_->Run(); });
 }
 

@@ -50,6 +50,10 @@ struct RunOptions {
   double time_limit_s = platform::headless::HeadlessOptions{}.time_limit_s;
   // Where recovery files go when the folder cannot take them; none by default.
   std::optional<std::filesystem::path> state_folder{};
+  // Given to the program to open at start-up: a path (a relative one is in the folder), or else
+  // a drawing's text as a link carries it.
+  std::optional<std::string> open_path{};
+  std::optional<std::string> open_text{};
 };
 
 // Options with one file placed in the folder.
@@ -73,6 +77,8 @@ class ProgramRun {
   // The program's status when it ended by itself; else 0 when the script was used up, and
   // platform::headless::kStoppedStatus when the run was stopped.
   int exit_status() const;
+  // Why the program would not open the start-up document, if it would not.
+  const std::optional<std::string>& open_refusal() const { return open_refusal_; }
   // Why the host ended the run; empty when the program ended by itself.
   const std::string& stop_reason() const;
   // Virtual seconds from the start to the end of the run.
@@ -102,6 +108,7 @@ class ProgramRun {
   std::unique_ptr<platform::Machine> machine_;
   std::unique_ptr<core::Program> program_;
   platform::headless::RunEnd end_;
+  std::optional<std::string> open_refusal_;
 };
 
 }  // namespace test_support

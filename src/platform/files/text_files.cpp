@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <sstream>
 #include <system_error>
 #include <utility>
@@ -53,27 +54,56 @@ void TextFiles::open_read(std::string_view name) {
   if (memory_) {
     const auto found = memory_->files.find(name);
     if (found == memory_->files.end()) fail("cannot open for reading");
-    input_ = std::make_unique<std::stringbuf>(found->second, std::ios::in);
-    reading_.rdbuf(input_.get());
-    reading_.clear();
+    read_from(std::make_unique<std::stringbuf>(found->second, std::ios::in));
     return;
   }
-  // Without O_NONBLOCK a FIFO would hold the open until some writer came.
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) fail("cannot open for reading");
-  struct stat status {};
-  if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
-    ::close(fd);
-    fail("not a regular file");
-  }
-  input_ = std::make_unique<FileInput>(fd);
-  reading_.rdbuf(input_.get());
-  reading_.clear();
+  open_read_at(path);
 }
 
 void TextFiles::open_write(std::string_view name) {
   const std::filesystem::path path = path_of(name);
   if (memory_) fail("cannot write in a folder in memory");
+  open_write_at(path);
+}
+
+void TextFiles::open_read_path(const std::filesystem::path& path) {
+  close_all();
+  name_ = path.string();
+  open_read_at(path);
+}
+
+void TextFiles::open_write_path(const std::filesystem::path& path) {
+  close_all();
+  name_ = path.string();
+  if (path.filename().empty()) fail("not a file name");
+  open_write_at(path);
+}
+
+void TextFiles::open_read_text(std::string_view name, std::string text) {
+  close_all();
+  name_ = name;
+  read_from(std::make_unique<std::stringbuf>(std::move(text), std::ios_base::in));
+}
+
+void TextFiles::read_from(std::unique_ptr<std::streambuf> input) {
+  input_ = std::move(input);
+  reading_.rdbuf(input_.get());
+  reading_.clear();
+}
+
+void TextFiles::open_read_at(const std::filesystem::path& path) {
+  // Without O_NONBLOCK a FIFO would hold the open until some writer came.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) fail(std::string("cannot open for reading (") + std::strerror(errno) + ")");
+  struct stat status {};
+  if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+    ::close(fd);
+    fail("not a regular file");
+  }
+  read_from(std::make_unique<FileInput>(fd));
+}
+
+void TextFiles::open_write_at(const std::filesystem::path& path) {
   closing_on_failure(*this, [&] { writing_.emplace(path); });
 }
 

@@ -2,7 +2,8 @@
 // Sequential text files in one folder, one channel open at a time.
 //
 // Names are plain file names (no folder part, not "." or "..", no NUL); anything else fails, so
-// no name reaches outside the folder. Every failure throws FileError and leaves the channel closed.
+// no name reaches outside the folder. Only the *_path calls, for a document the person opened
+// themselves, take a path anywhere. Every failure throws FileError and leaves the channel closed.
 //
 // Only regular files are read: a FIFO, device or folder under the name fails to open, at once
 // (opening never waits for a writer).
@@ -29,6 +30,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <streambuf>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -64,6 +66,12 @@ class TextFiles {
   void open_read(std::string_view name);
   // Opens a file for writing (see above). Closes any open channel first.
   void open_write(std::string_view name);
+  // As open_read and open_write, for a file anywhere: a path the person gave (a relative one is
+  // taken from the process's working folder).
+  void open_read_path(const std::filesystem::path& path);
+  void open_write_path(const std::filesystem::path& path);
+  // Reads `text` as a file of that content; `name` is what failure messages call it.
+  void open_read_text(std::string_view name, std::string text);
   // Completes the write: flush, sync, replace the old file, close. Fails (old file kept) on error.
   void finish_write();
   // Writes a whole file under a name not yet taken: stem + extension, else stem-2 + extension,
@@ -113,6 +121,9 @@ class TextFiles {
   std::filesystem::path path_of(std::string_view name);
   // As path_of, leaving the channel as it is; none for a name that is not plain.
   std::optional<std::filesystem::path> plain_path(std::string_view name) const;
+  void read_from(std::unique_ptr<std::streambuf> input);
+  void open_read_at(const std::filesystem::path& path);
+  void open_write_at(const std::filesystem::path& path);
   ReplacementFile& writer();
   std::string next_field();
   std::string failure_text(std::string_view what) const;

@@ -157,6 +157,7 @@ void HeadlessHost::carry_out_head() {
       take_next_step();
       throw ForcedStop("stopped by a signal", 128 + signal);
     }
+    case Kind::Drop: target.document.drop(target.files.folder() / step.path); break;
   }
   take_next_step();
 }

@@ -6,7 +6,7 @@
 // virtual clock passes the time limit, the wait throws HostStop: the run is over and the caller
 // reads the screen, the tones and the files.
 //
-// Delivery: `press`, `hold`, `mouse`, `button` and `wait` steps are due at the script's time and
+// Delivery: `press`, `hold`, `mouse`, `button`, `drop` and `wait` steps are due at the script's time and
 // are delivered by whichever call (poll, wait_until, wait_for_input) first finds them due. `key`
 // and `idle` steps are carried out only by wait_for_input, one key a call, and only when no key is
 // already waiting; the steps behind them wait for them, and those behind a `key` also wait until

@@ -133,6 +133,12 @@ void parse_button_command(std::span<const std::string_view> args, Steps& script)
   }
 }
 
+// The PATH of `drop`: everything after the blank that follows the command word.
+std::string_view rest_of_line(std::string_view line, std::string_view command) {
+  const std::size_t after = static_cast<std::size_t>(command.data() - line.data()) + command.size();
+  return after < line.size() ? line.substr(after + 1) : std::string_view{};
+}
+
 // A line other than a `type` line with its TEXT (which ScriptReader reads itself).
 void parse_line(std::string_view line, Steps& script) {
   const Words words = split_words(line);
@@ -152,6 +158,10 @@ void parse_line(std::string_view line, Steps& script) {
     script.push_back(key_step(Kind::Hold, parse_key(args[0]), parse_seconds(args[1])));
   } else if (command == "type") {
     throw LineError{"missing argument (type TEXT)"};
+  } else if (command == "drop") {
+    const std::string_view path = rest_of_line(line, command);
+    if (path.empty()) throw LineError{"missing argument (drop PATH)"};
+    script.push_back(ScriptStep{.kind = Kind::Drop, .path = std::string(path)});
   } else if (command == "wait") {
     expect_count(args, 1, 1, "wait SECONDS");
     script.push_back(wait_step(parse_seconds(args[0])));

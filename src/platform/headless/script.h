@@ -14,6 +14,8 @@
 //   button left|right|middle down|up|click
 //   close               a request to close the window, as the desktop's close button makes it
 //   signal INT|TERM|HUP the signal arrives: the run is ended from outside
+//   drop PATH           a file is dropped onto the window: PATH is the rest of the line, taken
+//                       from the run's folder when relative
 // NAME is one printable character (case as given), or one of Enter, Esc, Space, Tab, Backspace,
 // Up, Down, Left, Right, Home, End, PgUp, PgDn, Ins, Del, F1 to F12, Ctrl+A to Ctrl+Z (control
 // characters 1..26, Shift too: Ctrl+Shift+Z is Ctrl+Z) (in any case). SECONDS is a decimal number >= 0. A
@@ -28,6 +30,7 @@
 // waiting while it starts or carries out a step, and may then put the mouse pointer back on its pen: `idle`
 // before `mouse` makes the move come once the program is ready for it. A click holds the button for
 // kClickHoldS, longer than one blink of the pen cursor, so that a program that polls the buttons sees it.
+// A `drop` happens at the script's time too.
 #include <deque>
 #include <istream>
 #include <memory>
@@ -53,7 +56,7 @@ struct KeyName {
 std::optional<KeyName> key_by_name(std::string_view name);
 
 struct ScriptStep {
-  enum class Kind { Key, Press, Hold, Wait, Idle, MouseMove, ButtonDown, ButtonUp, Close, Signal };
+  enum class Kind { Key, Press, Hold, Wait, Idle, MouseMove, ButtonDown, ButtonUp, Close, Signal, Drop };
   Kind kind = Kind::Wait;
   KeyName key{};       // Key, Press, Hold
   double seconds = 0;  // Hold, Wait
@@ -61,6 +64,7 @@ struct ScriptStep {
   int mask = 0;        // ButtonDown, ButtonUp
   int signal = 0;      // Signal: its number
   int count = 1;       // Key: how many times
+  std::string path{};  // Drop
   friend bool operator==(const ScriptStep&, const ScriptStep&) = default;
 };
 
