@@ -7,6 +7,7 @@
 #include <iostream>
 #include <optional>
 
+#include "drawing_argument.h"
 #include "entry_points.h"
 #include "platform/errors.h"
 #include "platform/files/state_folder.h"
@@ -57,6 +58,7 @@ const char* tone_log_path() {
 int run_windowed(int argc, char** argv) {
   platform::sdl::WindowOptions options;
   std::optional<std::filesystem::path> given_folder;
+  std::optional<std::string> drawing;
   options.record_tones = tone_log_path() != nullptr;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--fullscreen") == 0) {
@@ -67,6 +69,8 @@ int run_windowed(int argc, char** argv) {
         return 2;
       }
       given_folder = argv[++i];
+    } else if (argv[i][0] != '-' && !drawing) {
+      drawing = argv[i];
     } else {
       std::fprintf(stderr, "doodlux: unknown option '%s'\nTry 'doodlux --help' for more information.\n",
                    argv[i]);
@@ -81,6 +85,16 @@ int run_windowed(int argc, char** argv) {
   } catch (const platform::sdl::FolderError& failure) {
     std::fprintf(stderr, "doodlux: %s\n", failure.what());
     return 2;
+  }
+  // Said before any window opens; the title then plays as without a drawing.
+  std::optional<core::DrawingSource> open;
+  if (drawing) {
+    auto argument = drawing_argument(*drawing);
+    if (const auto* error = std::get_if<DrawingArgumentError>(&argument)) {
+      std::fprintf(stderr, "doodlux: %s\n", error->why.c_str());
+    } else {
+      open = std::get<core::DrawingSource>(std::move(argument));
+    }
   }
   std::optional<platform::sdl::SdlHost> host;
   try {
@@ -100,7 +114,10 @@ int run_windowed(int argc, char** argv) {
   host->configure(machine);
   int status = 0;
   try {
-    status = run_program(machine, [&host](core::Program& program) {
+    status = run_program(machine, [&host, &open](core::Program& program) {
+      if (open) {
+        if (const auto why = program.OpenAtStartup(*open)) std::fprintf(stderr, "doodlux: %s\n", why->c_str());
+      }
       host->on_display_lost([&program] {
         const int lost_status = program.KeepBeforeAbruptEnd(platform::sdl::kDisplayLostStatus);
         std::fprintf(stderr, "doodlux: the display was lost\n");

@@ -8,8 +8,10 @@
 #include <iostream>
 #include <new>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <system_error>
+#include <variant>
 #include <vector>
 
 #include "core/step_store.h"
@@ -20,6 +22,7 @@
 #include "export/export_outputs.h"
 #include "platform/errors.h"
 #include "platform/files/replacement_file.h"
+#include "platform/share_link/share_link.h"
 
 namespace app_export {
 namespace {
@@ -113,6 +116,16 @@ class JobWatcher : public ReplayWatcher {
   Progress& progress_;
 };
 
+// A share link stands for the drawing it carries.
+DrawingText read_drawing(const std::string& drawing) {
+  if (!platform::names_share_link(drawing)) return read_drawing_file(drawing);
+  auto text = platform::shared_drawing_text(drawing);
+  if (const auto* error = std::get_if<platform::ShareLinkError>(&text))
+    throw ExportFailure{"the link: " + error->why};
+  std::istringstream in(std::get<std::string>(std::move(text)));
+  return read_drawing_text(in);
+}
+
 void export_one(const ExportJob& job, const ExportOptions& options) {
   std::error_code unknown;  // either missing: not the same file
   if (fs::equivalent(job.drawing, job.out, unknown)) {
@@ -120,12 +133,13 @@ void export_one(const ExportJob& job, const ExportOptions& options) {
   }
   DrawingText drawing;
   try {
-    drawing = read_drawing_file(job.drawing);
+    drawing = read_drawing(job.drawing);
   } catch (const DrawingFileError& error) {
     throw ExportFailure{job.drawing + ": " + error.what()};
   }
   check_writable(job.out);
-  const std::string name = fs::path(job.drawing).filename().string();
+  const std::string name =
+      platform::names_share_link(job.drawing) ? "shared drawing" : fs::path(job.drawing).filename().string();
   DrawingReplay replay(drawing.text);
   Progress progress(job.out);
   try {
@@ -197,4 +211,38 @@ int run_export(const std::vector<std::string>& args) {
     }
   }
   return ending_signal != 0 ? 128 + ending_signal : status;
+}
+
+int run_thumbnail(const std::vector<std::string>& args) {
+  using namespace app_export;
+  ExportOptions options;
+  std::size_t size_end = 0;
+  int size = 0;
+  if (args.size() == 3) {
+    try {
+      size = std::stoi(args[2], &size_end);
+    } catch (const std::exception&) {
+      size_end = 0;
+    }
+  }
+  if (args.size() != 3 || size_end != args[2].size() || size < ExportOptions::kMinWidth ||
+      size > ExportOptions::kMaxWidth) {
+    std::cerr << "Usage: doodlux thumbnail DRAWING OUT.png SIZE\n"
+                 "Writes the drawing's picture as a PNG (whatever OUT is called) at most SIZE pixels\n"
+                 "wide and high, for a file manager. SIZE is "
+              << ExportOptions::kMinWidth << " to " << ExportOptions::kMaxWidth << ".\n";
+    return kUsageStatus;
+  }
+  // The drawing area is wider than high: SIZE is its width.
+  options.width = size;
+  try {
+    export_one(ExportJob{args[0], args[1], Format::Png, ".png"}, options);
+  } catch (const ExportFailure& failure) {
+    std::cerr << "doodlux thumbnail: " << failure.message << '\n';
+    return kFailedStatus;
+  } catch (const std::exception& error) {
+    std::cerr << "doodlux thumbnail: " << args[0] << ": " << error.what() << '\n';
+    return kFailedStatus;
+  }
+  return 0;
 }

@@ -114,6 +114,11 @@ void SdlHost::poll() {
       case SDL_WINDOWEVENT:
         if (needs_repaint(event.window.event)) parts.pacer.repaint();
         break;
+      case SDL_DROPFILE:
+        // Refused (the program busy) with a notice the program's document tells.
+        the_machine.document.drop(event.drop.file);
+        SDL_free(event.drop.file);
+        break;
       default:
         switch (parts.input.handle(event, the_machine, parts.window.picture_in_window(), now)) {
           case InputRouter::Outcome::Handled: break;
@@ -123,6 +128,7 @@ void SdlHost::poll() {
         break;
     }
   }
+  show_document(now);
   parts.window.update_title(now);
   if (const int signal = parts.signals.received(); signal != 0) {
     throw ForcedStop("stopped by a signal", 128 + signal);
@@ -135,6 +141,16 @@ void SdlHost::poll() {
     parts.window.present(the_machine.screen, parts.pacer.repainting());
     parts.pacer.presented(changes, now, now_s());
   }
+}
+
+void SdlHost::show_document(double now_s) {
+  WindowDocument& document = machine().document;
+  if (document.name_changes() != document_name_changes_) {
+    document_name_changes_ = document.name_changes();
+    parts_->window.name_document(document.document_name());
+  }
+  if (const auto notice = document.take_notice())
+    parts_->window.show_in_title("DOODLUX - " + *notice, now_s, kTitleNoticeSeconds);
 }
 
 void SdlHost::take_screenshot(double now_s) {

@@ -14,7 +14,12 @@
 // PrintScreen saves the screen as shown into the drawings folder (see screenshot.h) and says so in
 // the window's title for a few seconds; the program never sees that key.
 //
+// The title names the drawing's file and shows the program's notices for a few seconds (see
+// window_document.h); a file dropped onto the window goes to the program, or is refused with a
+// notice while it is busy.
+//
 // No SDL types here: the rest of the program builds without them.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -75,11 +80,14 @@ class SdlHost : public RealTimeHost {
   void sleep_until(double deadline_s) override;
   // PrintScreen: saves the screen into the drawings folder and says so in the title.
   void take_screenshot(double now_s);
+  // The drawing's name and the program's notices, in the title.
+  void show_document(double now_s);
 
   std::unique_ptr<Parts> parts_;
   double start_time_of_day_s_;
   CloseRequests close_requests_;
   bool record_tones_;
+  std::uint64_t document_name_changes_ = 0;
   std::vector<Tone> recorded_tones_;
 };
 

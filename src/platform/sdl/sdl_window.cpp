@@ -96,6 +96,11 @@ void SdlWindow::toggle_full_screen() {
   SDL_SetWindowFullscreen(window_.get(), full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
 }
 
+void SdlWindow::name_document(const std::string& name) {
+  title_ = name.empty() ? std::string(kTitle) : name + " - " + kTitle;
+  if (!title_back_s_) SDL_SetWindowTitle(window_.get(), title_.c_str());
+}
+
 void SdlWindow::show_in_title(const std::string& notice, double now_s, double seconds) {
   SDL_SetWindowTitle(window_.get(), notice.c_str());
   title_back_s_ = now_s + seconds;
@@ -103,7 +108,7 @@ void SdlWindow::show_in_title(const std::string& notice, double now_s, double se
 
 void SdlWindow::update_title(double now_s) {
   if (!title_back_s_ || now_s < *title_back_s_) return;
-  SDL_SetWindowTitle(window_.get(), kTitle);
+  SDL_SetWindowTitle(window_.get(), title_.c_str());
   title_back_s_.reset();
 }
 

@@ -33,8 +33,10 @@ class SdlWindow {
   // was resized or lost its contents).
   void present(const Screen& screen, bool whole);
   void toggle_full_screen();
-  // Shows a notice in the window's title for `seconds`; then the title is DOODLUX again. Call
-  // update_title as time passes.
+  // The title names the drawing's file (DOODLUX alone when empty).
+  void name_document(const std::string& name);
+  // Shows a notice in the window's title for `seconds`; then the title is the usual one again.
+  // Call update_title as time passes.
   void show_in_title(const std::string& notice, double now_s, double seconds);
   void update_title(double now_s);
   // The picture's place in window coordinates (the units of mouse events); empty before the
@@ -61,7 +63,8 @@ class SdlWindow {
   std::optional<PictureScaler> scaler_;
   std::vector<std::uint32_t> picture_pixels_;
   std::unique_ptr<SDL_Surface, Deleter> picture_surface_;  // over picture_pixels_
-  std::optional<double> title_back_s_;                     // when the title's notice ends
+  std::string title_ = "DOODLUX";
+  std::optional<double> title_back_s_;  // when the title's notice ends
 };
 
 }  // namespace platform::sdl

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <system_error>
 
 namespace platform {
 namespace {
@@ -112,6 +113,11 @@ std::string share_fragment(std::string_view drawing_text) {
 }
 
 bool looks_like_share_link(std::string_view text) { return payload(text).has_value(); }
+
+bool names_share_link(const std::string& argument) {
+  std::error_code error;
+  return looks_like_share_link(argument) && !std::filesystem::exists(argument, error);
+}
 
 std::variant<std::string, ShareLinkError> shared_drawing_text(std::string_view link) {
   const std::optional<std::string_view> data = payload(link);

@@ -4,6 +4,7 @@
 // 'deflate-raw'), in base64url without padding (RFC 4648, section 5). The page writes and reads the
 // same form; tests/share_link/data holds examples both sides are checked against.
 #include <cstddef>
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -29,6 +30,8 @@ struct ShareLinkError {
 
 // Whether `text` is written as a share link: a whole link or its fragment, with or without '#'.
 bool looks_like_share_link(std::string_view text);
+// Whether a command line's drawing argument is a link: written as one, with no file of that name.
+bool names_share_link(const std::string& argument);
 
 // The drawing text a link (a whole link, or its fragment with or without '#') carries, or why not.
 std::variant<std::string, ShareLinkError> shared_drawing_text(std::string_view link);
