@@ -104,12 +104,12 @@ void ShowSavingLine(Context& c) {
   screen.print("   Saving file:  " + c.s.fileName);
 }
 
+}  // namespace
+
 void NameDocument(Context& c, std::optional<DrawingSource> document) {
   c.machine.document.name_document(document ? document->TitleName() : std::string());
   c.s.document = std::move(document);
 }
-
-}  // namespace
 
 std::string SavedDrawingText(const ProgramState& s) {
   // Never more rows than the store holds, which is all a load can take.
@@ -158,6 +158,8 @@ Next LoadDrawing(Context& c) {
 }
 
 Next LoadDrawingFrom(Context& c, const DrawingSource& source) {
+  // No other file is taken while this one loads and replays.
+  c.machine.document.take_drops(false);
   ProgramState& s = c.s;
   s.fileName = source.fileName;
   NoteWhetherSaved(c);
@@ -175,10 +177,10 @@ Next LoadDrawingFrom(Context& c, const DrawingSource& source) {
     return FileErrorHandler(c);
   }
   NewDrawing(c);
+  NameDocument(c, source);
   BeginKeptDrawing(c, true);
   s.replaying = 1;
   s.statusIndex = kLoadingPicture;
-  NameDocument(c, source);
   return Next::MainLoopTop;
 }
 
@@ -223,8 +225,6 @@ Next SaveDrawingBack(Context& c) {
   document.tell("Saved " + target.TitleName());
   return Next::MainLoopTop;
 }
-
-void ForgetDocument(Context& c) { NameDocument(c, std::nullopt); }
 
 Next OpenStartupDrawing(Context& c) {
   ProgramState& s = c.s;

@@ -33,8 +33,8 @@ std::optional<std::string> WhyNotADrawing(platform::TextFiles& files, const Draw
 // replacement, without a question (it is the drawing's own file), and says so in the window's
 // title. Without a file to go back to the title says how to save instead. Ends at MainLoopTop.
 Next SaveDrawingBack(Context& c);
-// The drawing is no longer the document's (it was erased for a new one).
-void ForgetDocument(Context& c);
+// Makes `document` the file the drawing is (none: a new drawing), and the window's title say so.
+void NameDocument(Context& c, std::optional<DrawingSource> document);
 // Start-up: opens the start-up drawing and applies its header. Ends at MainLoopTop.
 Next OpenStartupDrawing(Context& c);
 // One row of the replay: FinishStep for a position row (pen moved, code 0), Dispatch with

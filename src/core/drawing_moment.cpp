@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/drawing_files.h"
 #include "core/message_table.h"
 
 namespace core {
@@ -29,6 +30,7 @@ DrawingMoment TakeMoment(const Context& c, std::size_t position) {
       .recorder = s.recorder,
       .rowCount = s.rowCount,
       .rows = {},
+      .document = s.document,
   };
   moment.rows.assign(s.store.begin() + 1, s.store.begin() + 1 + StoredRows(s.rowCount));
   return moment;
@@ -50,6 +52,7 @@ void PutMoment(Context& c, const DrawingMoment& moment) {
   s.rowCount = moment.rowCount;
   std::copy(moment.rows.begin(), moment.rows.end(), s.store.begin() + 1);
   std::fill(s.store.begin() + 1 + stored, s.store.begin() + 1 + std::max(stored, storedBefore), StepRow{});
+  NameDocument(c, moment.document);
 }
 
 }  // namespace core

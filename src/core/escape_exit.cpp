@@ -41,7 +41,7 @@ Next EscapeCommand(Context& c) {
     c.s.startY = 100;
     c.s.startLineState = 0;
     NewDrawing(c);
-    ForgetDocument(c);
+    NameDocument(c, std::nullopt);
     EndRunningReplay(c);
     BeginKeptDrawing(c, true);
   }

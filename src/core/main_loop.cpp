@@ -29,18 +29,31 @@ Next MainLoopTop(Context& c) {
 
 Next NextStep(Context& c) {
   c.journal.Keep(c);
-  if (c.s.replaying != 0) return ReadReplayRow(c);
-  // Files dropped onto the window are taken only here, while the program waits for its next step:
-  // a replay, prompt or question is never interrupted by one.
   auto& document = c.machine.document;
+  if (c.s.replaying != 0) {
+    document.take_drops(false);
+    return ReadReplayRow(c);
+  }
+  // A file dropped onto the window is taken from here on, while the program waits for its next
+  // step or carries out one that asks nothing; the commands that prompt or ask close the door
+  // (Dispatch), and so does a replay. A step that came in the same pass goes first; the file
+  // waits for the next pass.
   document.take_drops(true);
   ReadInteractiveStep(c);
-  document.take_drops(false);
-  if (const auto dropped = document.take_dropped()) return LoadDrawingFrom(c, DrawingSource::File(*dropped));
+  if (c.s.loop.code == step::kNothing) {
+    if (const auto dropped = document.take_dropped())
+      return LoadDrawingFrom(c, DrawingSource::File(*dropped));
+  }
   return Next::Dispatch;
 }
 
 Next Dispatch(Context& c) {
+  switch (c.s.loop.code) {
+    case step::kEscape:
+    case step::kLetterL:
+    case step::kLetterS: c.machine.document.take_drops(false); break;
+    default: break;
+  }
   switch (c.s.loop.code) {
     case step::kEscape: return EscapeCommand(c);
     case step::kLetterM: return MoreHelp(c);

@@ -118,6 +118,18 @@ TEST(SaveBack, GoesToTheFileTheDrawingCameFromAndNowhereOnceItIsErased) {
   EXPECT_EQ(replayed.file("mine.doodlux"), saving_row);
 }
 
+TEST(SaveBack, UndoingALoadGoesBackToTheEarlierDrawingsFileToo) {
+  // The dropped drawing (with no steps) taken back: Ctrl+S saves the opened drawing to its own
+  // file, and leaves the dropped one alone.
+  const std::string empty = " 0 , 2 , 200 , 200 , 4 , 0 \r\n0,0,<END>\r\n";
+  const ProgramRun run("wait 3\nkey *\ndrop empty.dwg\nwait 1\nkey Ctrl+Z\nkey Ctrl+S\n",
+                       Opening("mine.doodlux", {{"mine.doodlux", kDrawing}, {"empty.dwg", empty}}));
+  EXPECT_EQ(run.machine().document.document_name(), "mine.doodlux");
+  EXPECT_EQ(run.file("empty.dwg"), empty);
+  EXPECT_NE(run.file("mine.doodlux"), kDrawing);
+  EXPECT_NE(run.file("mine.doodlux").find("0,42,0,0,<END>"), std::string::npos) << "with the big circle";
+}
+
 TEST(Drop, AFileDroppedAtTheMainLoopIsLoadedAsTheLoadCommandLoadsIt) {
   const ProgramRun loaded("key Space\nkey Right 9\nkey L\nkey 3\n",
                           RunOptions{.files = {{"DOODLUX3.DWG", kDrawing}}});

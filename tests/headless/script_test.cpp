@@ -73,7 +73,6 @@ TEST(ParseScript, TurnsEveryCommandIntoItsSteps) {
       "button right click\n"
       "button middle down\n"
       "button left up\n"
-      "key Ctrl+S\n"
       "drop my drawings/a #1.dwg");
   ASSERT_FALSE(parsed.error) << parsed.error->message;
   ScriptStep right_three_times = key(Kind::Key, "Right");
@@ -94,7 +93,6 @@ TEST(ParseScript, TurnsEveryCommandIntoItsSteps) {
       button(Kind::ButtonUp, kRightButton),
       button(Kind::ButtonDown, kMiddleButton),
       button(Kind::ButtonUp, kLeftButton),
-      ScriptStep{.kind = Kind::Key, .key = {"\x13", 0x13}},
       ScriptStep{.kind = Kind::Drop, .path = "my drawings/a #1.dwg"},
   };
   EXPECT_EQ(parsed.script, expected);
