@@ -62,8 +62,8 @@ void BM_ExportGif(benchmark::State& state) {
     app_export::AnimationRecorder animation(options,
                                             [&](std::string_view written) { bytes += written.size(); });
     const app_export::ReplayOutcome outcome = replay.run(animation);
-    frames = animation.frame_count();
     animation.finish(outcome.duration_s, replay.screen());
+    frames = animation.frame_count();
   }
   state.counters["bytes"] = static_cast<double>(bytes);
   state.counters["frames"] = frames;

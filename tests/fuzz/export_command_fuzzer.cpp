@@ -57,7 +57,8 @@ void CheckAccepted(const app_export::ExportCommand& command) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const std::vector<std::string> args = ArgumentsOf(std::string_view(reinterpret_cast<const char*>(data), size));
+  const std::vector<std::string> args =
+      ArgumentsOf(std::string_view(reinterpret_cast<const char*>(data), size));
   const app_export::ParsedExport parsed = app_export::parse_export_command(args);
   if (parsed.command) {
     CheckAccepted(*parsed.command);
