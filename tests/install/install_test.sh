@@ -22,6 +22,7 @@ DESTDIR="$root" cmake --install "$build" --prefix /usr >/dev/null
 usr="$root/usr"
 
 expected=(bin/doodlux share/doodlux/DOODLUX.DAT "share/applications/$id.desktop"
+  share/mime/packages/doodlux.xml share/thumbnailers/doodlux.thumbnailer
   "share/metainfo/$id.metainfo.xml" share/man/man1/doodlux.1.gz "share/icons/hicolor/scalable/apps/$id.svg"
   share/doc/doodlux/copyright share/doc/doodlux/changelog.Debian.gz share/lintian/overrides/doodlux)
 for size in 16 32 48 64 128 256; do expected+=("share/icons/hicolor/${size}x$size/apps/$id.png"); done
@@ -37,6 +38,44 @@ appstreamcli validate --no-net "$usr/share/metainfo/$id.metainfo.xml" >"$work/ap
   { cat "$work/appstream.txt" >&2; fail "appstreamcli validate"; }
 manual_warnings="$(zcat "$usr/share/man/man1/doodlux.1.gz" | groff -man -ww -z 2>&1)"
 [ -z "$manual_warnings" ] || fail "groff: $manual_warnings"
+
+# The drawing files' type, as a file manager finds it: in a copy of the installed tree's databases
+# (built there as the packaging triggers build them), beside the system's own types.
+xdg="$work/xdg"
+mkdir -p "$xdg/applications" "$work/data-home" "$work/files"
+cp -r "$usr/share/mime" "$xdg/mime"
+cp "$usr/share/applications/$id.desktop" "$xdg/applications/"
+update-mime-database "$xdg/mime" || fail "update-mime-database"
+update-desktop-database "$xdg/applications" || fail "update-desktop-database"
+filetype() {
+  XDG_CURRENT_DESKTOP=GNOME XDG_DATA_HOME="$work/data-home" XDG_DATA_DIRS="$xdg:/usr/share" \
+    xdg-mime query filetype "$1" 2>/dev/null
+}
+for name in DOODLUX3.DWG DOODLUX.DAT x.doodlux DOODLUX-RECOVERED-20261225-103000.DWG; do
+  cp "$usr/share/doodlux/DOODLUX.DAT" "$work/files/$name"
+  [ "$(filetype "$work/files/$name")" = application/x-doodlux-drawing ] || fail "$name is $(filetype "$work/files/$name")"
+done
+# A table of numbers starts as a drawing's header does; a .dwg of the other format is that format's.
+printf '1,2,3,4,5,6\n7,8,9,10,11,12\n' >"$work/files/table.csv"
+printf 'AC1015\0\0\0\0\0\0\0\0\0\0' >"$work/files/plan.dwg"
+for name in table.csv plan.dwg; do
+  [ "$(filetype "$work/files/$name")" != application/x-doodlux-drawing ] || fail "$name is taken for a drawing"
+done
+grep -qx "application/x-doodlux-drawing=$id.desktop;" "$xdg/applications/mimeinfo.cache" ||
+  fail "the desktop entry does not open drawings"
+# The thumbnailer's command run as a file manager runs it, into an output without .png: the
+# export's picture at that size.
+exec_line="$(sed -n 's/^Exec=//p' "$usr/share/thumbnailers/doodlux.thumbnailer")"
+for size in 128 256; do
+  command="${exec_line//%i/$work/files/DOODLUX3.DWG}"
+  command="${command//%o/$work/files/thumb-$size}"
+  command="${command//%s/$size}"
+  read -r -a words <<<"$command"
+  PATH="$usr/bin:$PATH" "${words[@]}" || fail "the thumbnailer at $size"
+  "$usr/bin/doodlux" export "$work/files/DOODLUX3.DWG" "$work/files/export-$size.png" --width "$size"
+  cmp -s "$work/files/thumb-$size" "$work/files/export-$size.png" || fail "the $size thumbnail is not the export"
+  [ "$(identify -format '%w' "$work/files/thumb-$size" 2>&1)" = "$size" ] || fail "the $size thumbnail's size"
+done
 
 said="$("$usr/bin/doodlux" --version)"
 [[ "$said" =~ ^doodlux\ $version\ \(SDL\ [0-9]+\.[0-9]+\.[0-9]+\)$ ]] || fail "--version says: $said"
