@@ -42,6 +42,7 @@ struct Start {
   std::string audio = "dummy";
   std::vector<std::string> arguments{"--dir", "."};
   std::vector<std::string> settings{};  // more environment
+  std::string title = "DOODLUX";        // the window's, as a regular expression
 };
 
 class WindowRun : public testing::Test {
@@ -72,18 +73,20 @@ class WindowRun : public testing::Test {
     command.insert(command.end(), how.arguments.begin(), how.arguments.end());
     program_ = std::make_unique<ChildProcess>(
         command, ChildProcess::Options{environment, window_folder_.path(), work_.path() / "window.log"});
-    const auto window = display_->find_window("DOODLUX", 10);
+    const auto window = display_->find_window(how.title, 10);
     ASSERT_TRUE(window) << "no window appeared\n" << log();
     window_ = *window;
     ASSERT_TRUE(display_->focus(window_));
   }
 
   // The screen at the end of a headless run of the script (at the wait for the next key).
-  RgbImage headless_screen(const std::string& script) {
+  RgbImage headless_screen(const std::string& script,
+                           const std::vector<std::pair<std::string, std::string>>& files = {}) {
     const std::filesystem::path script_file = work_.path() / ("script" + std::to_string(++runs_) + ".txt");
     const std::filesystem::path png = work_.path() / ("headless" + std::to_string(runs_) + ".png");
     std::ofstream(script_file) << script;
     const test_support::TempFolder folder;
+    for (const auto& [name, bytes] : files) std::ofstream(folder.path() / name, std::ios::binary) << bytes;
     ChildProcess run({kProgram, "--headless", "--mouse", "--script", script_file.string(), "--dir",
                       folder.path().string(), "--screenshot", png.string()},
                      {});
@@ -208,6 +211,23 @@ TEST_F(WindowRun, PrintScreenSavesTheScreenAsShownAndSaysSoInTheTitle) {
   // The program never saw the key: the window shows what the same keys without it give.
   expect_window_shows(expected, "the drawing after PrintScreen");
   EXPECT_TRUE(display_->find_window("DOODLUX", 6)) << "the title is back after a few seconds";
+}
+
+TEST_F(WindowRun, OpensTheFileItIsGivenAsTheLoadCommandDoesAndCtrlSWritesItBack) {
+  // Named as the start-up drawing, elsewhere: it replays as a loaded drawing, without the title's
+  // key wait.
+  const std::string drawing = " 4 , 2 , 300 , 100 , 10 , 15 \r\n300,100,0,77,330,100,0,46,0,47,0,0,<END>\r\n";
+  const std::filesystem::path file = work_.path() / "DOODLUX.DAT";
+  std::ofstream(file, std::ios::binary) << drawing;
+  start(Start{.arguments = {"--dir", ".", file.string()}, .title = "DOODLUX\\.DAT - DOODLUX"});
+  expect_window_shows(headless_screen("key L\nkey 3\n", {{"DOODLUX3.DWG", drawing}}), "the opened file");
+  type({"asterisk"});
+  type({"ctrl+s"}, 0);
+  ASSERT_TRUE(display_->find_window("DOODLUX - Saved DOODLUX\\.DAT", 5)) << log();
+  std::ifstream in(file, std::ios::binary);
+  const std::string saved(std::istreambuf_iterator<char>(in), {});
+  EXPECT_TRUE(saved.ends_with("0,47,0,42,0,0,<END>\r\n")) << saved;
+  EXPECT_TRUE(std::filesystem::is_empty(window_folder_.path())) << "nothing else written";
 }
 
 TEST_F(WindowRun, LetterboxesTheScreenInAResizedWindow) {
