@@ -6,7 +6,7 @@
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
-import { copyFileSync, existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { copyFileSync, existsSync, mkdirSync, mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -25,7 +25,8 @@ let browser;
 let page;
 let url;
 const problems = [];  // console errors and uncaught exceptions of the page
-const dialogs = [];  // the kinds of the browser's questions, each answered yes
+const dialogs = [];  // the kinds of the browser's questions
+let answerDialogs = true;  // whether they are answered yes
 
 // The script's key names as the browser's keyboard names them.
 const browserKeys = {
@@ -68,8 +69,8 @@ function freshFolder() {
   return folder;
 }
 
-async function untilIdle() {
-  await page.waitForFunction(() => window.Module && Module._doodlux_idle && Module._doodlux_idle() === 1,
+async function untilIdle(target = page) {
+  await target.waitForFunction(() => window.Module && Module._doodlux_idle && Module._doodlux_idle() === 1,
                              { polling: 10, timeout: 30000 });
 }
 
@@ -82,6 +83,8 @@ async function type(keys) {
   await untilIdle();
 }
 
+const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
 async function open() {
   await page.goto(url, { waitUntil: 'load' });
   await untilIdle();
@@ -89,9 +92,12 @@ async function open() {
 
 // The screen as the canvas shows it, sampled at the centre of each screen pixel, compared with a
 // PNG of 640x350 pixels; the canvas's picture is left in DOODLUX_OUT when they differ.
-async function compareWith(pngPath, name) {
+async function compareWith(pngPath, name, target = page) {
   const expected = `data:image/png;base64,${readFileSync(pngPath).toString('base64')}`;
-  const result = await page.evaluate(async (expectedUrl) => {
+  const result = await target.evaluate(async (expectedUrl) => {
+    // Where the canvas is no whole multiple of the screen (phones), the scaling blends a little of a
+    // pixel's neighbours into it; another of the sixteen colours differs by 85 at least.
+    const tolerance = 42;
     const canvas = document.getElementById('screen');
     const shown = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
     const image = new Image();
@@ -113,7 +119,7 @@ async function compareWith(pngPath, name) {
         let same = true;
         for (let c = 0; c < 3; ++c) {
           actualData.data[to + c] = shown[from + c];
-          if (Math.abs(shown[from + c] - wanted[to + c]) > 8) same = false;
+          if (Math.abs(shown[from + c] - wanted[to + c]) > tolerance) same = false;
         }
         actualData.data[to + 3] = 255;
         if (!same) {
@@ -138,8 +144,25 @@ async function compareWith(pngPath, name) {
                                     ` (pictures in ${out})`);
 }
 
-async function drawingFile(slot) {
-  return Buffer.from(await page.evaluate((n) => Array.from(Module.FS.readFile(`/drawings/DOODLUX${n}.DWG`)), slot));
+async function drawingFile(slot, target = page) {
+  return Buffer.from(await target.evaluate((n) => Array.from(Module.FS.readFile(`/drawings/DOODLUX${n}.DWG`)), slot));
+}
+
+// A drawing file's rows, as [first, second] pairs.
+function drawingRows(bytes) {
+  const body = bytes.toString('latin1').split('\r\n').slice(1).join(',').replace(/,?0,0,<END>.*$/s, '');
+  const values = body.split(',').filter((value) => value !== '').map(Number);
+  const rows = [];
+  for (let i = 0; i + 1 < values.length; i += 2) rows.push([values[i], values[i + 1]]);
+  return rows;
+}
+
+// Runs a script given as text on the headless host in a fresh folder: the picture and the folder.
+function headlessText(text, name) {
+  const folder = freshFolder();
+  const script = join(folder, `${name}.script`);
+  writeFileSync(script, text);
+  return { png: headless(script, folder), folder };
 }
 
 before(async () => {
@@ -170,7 +193,7 @@ before(async () => {
   });
   page.on('dialog', async (dialog) => {
     dialogs.push(dialog.type());
-    await dialog.accept();
+    await (answerDialogs ? dialog.accept() : dialog.dismiss());
   });
   await open();
 });
@@ -247,12 +270,71 @@ test('keys the program uses do not scroll the page; browser shortcuts stay the b
     await untilIdle();
     await page.keyboard.press(key);
   }
+  // Ctrl+A is the browser's; Ctrl+Z and Ctrl+Y are the program's undo and redo.
   await page.keyboard.down('Control');
-  await page.keyboard.press('a');
+  for (const key of ['a', 'z', 'y']) await page.keyboard.press(key);
   await page.keyboard.up('Control');
   const seen = await page.evaluate(() => window.seenKeys.filter(([key]) => key !== 'Control'));
-  assert.deepEqual(seen, [['ArrowDown', true], [' ', true], ['PageDown', true], ['End', true], ['a', false]]);
+  assert.deepEqual(seen, [['ArrowDown', true], [' ', true], ['PageDown', true], ['End', true], ['a', false],
+                          ['z', true], ['y', true]]);
   assert.equal(await page.evaluate(() => window.scrollY + document.scrollingElement.scrollTop), 0);
+});
+
+test('the keys go back to the picture after the bar; Tab is the program\'s, Shift+Tab goes to the bar', async () => {
+  const focused = () => page.evaluate(() => document.activeElement.id || document.activeElement.tagName);
+  await untilIdle();
+  await page.select('#slot', '2');
+  assert.equal(await focused(), 'screen');
+  await page.keyboard.press('Tab');
+  assert.equal(await focused(), 'screen');
+  await page.keyboard.down('Shift');
+  await page.keyboard.press('Tab');
+  await page.keyboard.up('Shift');
+  assert.ok(await page.evaluate(() => document.getElementById('bar').contains(document.activeElement)));
+  await page.click('#download-drawing');
+  assert.equal(await focused(), 'screen');
+});
+
+test('putting a file in a slot: a garbage file is refused, a drawing is replaced only after a yes', async () => {
+  const folder = freshFolder();
+  const garbage = join(folder, 'notes.dwg');
+  writeFileSync(garbage, 'shopping list\r\nmilk, eggs\r\n');
+  const drawing = join(folder, 'other.dwg');
+  writeFileSync(drawing, ' 3 , 1 , 300 , 100 , 4 , 15 \r\n300,100,320,100,320,120,0,0,<END>\r\n');
+  const put = async (slotNumber, file) => {
+    await page.select('#slot', String(slotNumber));
+    await page.evaluate(() => { document.getElementById('message').textContent = ''; });
+    const [chooser] = await Promise.all([page.waitForFileChooser(), page.click('#upload-drawing')]);
+    await chooser.accept([file]);
+    await page.waitForFunction(() => document.getElementById('message').textContent !== '');
+    return page.$eval('#message', (element) => element.textContent);
+  };
+  assert.match(await put(8, garbage), /notes\.dwg is not a DOODLUX drawing/);
+  assert.equal(await page.evaluate(() => Module.FS.analyzePath('/drawings/DOODLUX8.DWG').exists), false);
+
+  const saved = await drawingFile(3);
+  answerDialogs = false;
+  const asked = dialogs.length;
+  assert.match(await put(3, drawing), /DOODLUX3\.DWG is left as it was/);
+  answerDialogs = true;
+  assert.deepEqual(dialogs.slice(asked), ['confirm']);
+  assert.deepEqual(await drawingFile(3), saved);
+  assert.match(await put(3, drawing), /other\.dwg is now DOODLUX3\.DWG: press L and 3 to load it/);
+  assert.deepEqual(await drawingFile(3), readFileSync(drawing));
+  rmSync(folder, { recursive: true });
+});
+
+test('a save the browser does not keep is said on the page at once', async () => {
+  await page.evaluate(() => {
+    window.realPut = IDBObjectStore.prototype.put;
+    IDBObjectStore.prototype.put = function () {
+      throw new DOMException('The quota has been exceeded.', 'QuotaExceededError');
+    };
+  });
+  await type(['s', '9']);
+  await page.waitForFunction(() => document.getElementById('message').textContent.startsWith('not kept: DOODLUX9.DWG'),
+                             { timeout: 5000 });
+  await page.evaluate(() => { IDBObjectStore.prototype.put = window.realPut; });
 });
 
 test('the mouse draws', async () => {
@@ -276,6 +358,233 @@ test('the mouse draws', async () => {
   assert.notEqual(afterSum, before, 'the picture did not change');
 });
 
+// --- phones and tablets: each in a context of its own, so that its drawings stay apart ---
+const devices = {
+  phonePortrait: { width: 390, height: 844, touch: true },
+  phoneLandscape: { width: 844, height: 390, touch: true },
+  tablet: { width: 1180, height: 820, touch: true },
+  desktop: { width: 1280, height: 800, touch: false },
+};
+
+async function openOn(device) {
+  const context = await browser.createBrowserContext();
+  const target = await context.newPage();
+  target.on('console', (message) => {
+    if (message.type() === 'error') problems.push(message.text());
+  });
+  target.on('pageerror', (error) => problems.push(String(error)));
+  await target.emulate({
+    viewport: { width: device.width, height: device.height, isMobile: device.touch, hasTouch: device.touch,
+                deviceScaleFactor: device.touch ? 3 : 1 },
+    userAgent: device.touch ? 'Mozilla/5.0 (Linux; Android 14; Pixel 8) Mobile Safari/537.36'
+                            : 'Mozilla/5.0 (X11; Linux x86_64) Safari/537.36',
+  });
+  await target.goto(url, { waitUntil: 'load' });
+  return { target, context };
+}
+
+async function centre(target, selector) {
+  const box = await (await target.$(selector)).boundingBox();
+  return [box.x + box.width / 2, box.y + box.height / 2];
+}
+
+// Taps a button of the pad by the key it types, when the program next waits for a key.
+async function tapPad(target, key) {
+  await untilIdle(target);
+  const [x, y] = await centre(target, `#pad button[data-key="${key}"]:not([data-ctrl])`);
+  await target.touchscreen.tap(x, y);
+}
+
+async function untilRunning(target) {
+  await target.waitForFunction(() => window.Module && Module.calledRun, { polling: 10, timeout: 30000 });
+}
+
+// The title's replay and its press-any-key line, from the pad or the keyboard: Esc cuts the
+// replay short.
+async function pastTheTitle(target, { pad = true } = {}) {
+  await untilRunning(target);
+  if (pad) {
+    const [x, y] = await centre(target, '#pad button[data-key="Escape"]');
+    await target.touchscreen.tap(x, y);
+    await tapPad(target, 'Enter');
+  } else {
+    await target.keyboard.press('Escape');
+    await untilIdle(target);
+    await target.keyboard.press('Enter');
+  }
+  await untilIdle(target);
+}
+
+test('every layout shows the whole picture, as large as fits, and the pad never over it', async () => {
+  for (const [name, device] of Object.entries(devices)) {
+    const { target, context } = await openOn(device);
+    await untilRunning(target);
+    await sleep(500);
+    const found = await target.evaluate(() => {
+      const box = (element) => element.getBoundingClientRect().toJSON();
+      const pad = document.getElementById('pad');
+      return { canvas: box(document.getElementById('screen')), layout: document.body.dataset.layout,
+               buttons: pad.hidden ? [] : [...pad.querySelectorAll('button, a')].map(box),
+               scrolled: window.scrollX + window.scrollY };
+    });
+    await target.screenshot({ path: join(out, `layout-${name}.png`) });
+    const { canvas } = found;
+    assert.ok(canvas.left >= 0 && canvas.top >= 0 && canvas.right <= device.width && canvas.bottom <= device.height,
+              `${name}: the picture at ${JSON.stringify(canvas)} is not wholly inside ${device.width}x${device.height}`);
+    assert.ok(Math.abs(canvas.width / canvas.height - 4 / 3) < 0.01, `${name}: not 4:3`);
+    assert.equal(found.scrolled, 0);
+    assert.equal(found.layout, { phonePortrait: 'below', phoneLandscape: 'sides', tablet: 'sides', desktop: 'plain' }[name]);
+    // As large as fits: the picture fills its side of the space (width below, height beside the pad).
+    if (name === 'phonePortrait') assert.ok(canvas.width >= device.width - 12, `${name}: ${canvas.width} across`);
+    if (name === 'desktop') assert.ok(canvas.height >= device.height - 70, `${name}: ${canvas.height} high`);
+    for (const button of found.buttons) {
+      assert.ok(button.width >= 44 && button.height >= 44, `${name}: a pad button of ${button.width}x${button.height}`);
+      const apart = button.right <= canvas.left || button.left >= canvas.right || button.bottom <= canvas.top ||
+                    button.top >= canvas.bottom;
+      assert.ok(apart, `${name}: a pad button over the picture`);
+    }
+    assert.equal(found.buttons.length > 0, device.touch, `${name}: the pad is shown where the pointer is a finger`);
+    await context.close();
+  }
+});
+
+test('taps on the pad type the program\'s keys: the picture and file of the same keys on the headless host',
+     async () => {
+  const { target, context } = await openOn(devices.phonePortrait);
+  await pastTheTitle(target);
+  const keys = [['ArrowRight', 6], [' ', 1], ['ArrowDown', 5], ['PageDown', 3], ['+', 1], ['*', 1], ['.', 1],
+                ['End', 4], ['/', 1], ['-', 1], ['Home', 2], ['Enter', 1], [' ', 1], ['ArrowUp', 7], ['p', 1]];
+  const names = { ArrowRight: 'Right', ArrowDown: 'Down', PageDown: 'PgDn', End: 'End', Home: 'Home', ArrowUp: 'Up',
+                  ' ': 'Space', Enter: 'Enter' };
+  let script = 'key Enter\n';
+  for (const [key, count] of keys) {
+    for (let i = 0; i < count; ++i) await tapPad(target, key);
+    script += `key ${names[key] || key} ${count}\n`;
+  }
+  await tapPad(target, 's');
+  await tapPad(target, '4');
+  await untilIdle(target);
+  const { png, folder } = headlessText(`${script}key S\nkey 4\n`, 'pad');
+  await compareWith(png, 'pad', target);
+  assert.deepEqual(await drawingFile(4, target), readFileSync(join(folder, 'DOODLUX4.DWG')));
+  rmSync(folder, { recursive: true });
+  await context.close();
+});
+
+test('a held arrow of the pad repeats at the program\'s delay and rate and stops when let go', async () => {
+  const { target, context } = await openOn(devices.phoneLandscape);
+  await pastTheTitle(target);
+  await tapPad(target, ' ');
+  await untilIdle(target);
+  const [x, y] = await centre(target, '#pad button[data-key="ArrowRight"]');
+  const session = await target.createCDPSession();
+  const began = Date.now();
+  await session.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x, y }] });
+  await sleep(1000);
+  await session.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+  const held = (Date.now() - began) / 1000;
+  await sleep(500);
+  await tapPad(target, ' ');
+  await tapPad(target, 's');
+  await tapPad(target, '6');
+  await untilIdle(target);
+  const positions = drawingRows(await drawingFile(6, target)).filter(([a]) => a !== 0);
+  const moves = positions[positions.length - 1][0] - positions[0][0];
+  // The program sets 250 ms before the first repeat, then about 30 a second.
+  const expected = 1 + Math.floor((held - 0.25) * 30);
+  assert.ok(Math.abs(moves - expected) <= 4, `${moves} moves in ${held} s, about ${expected} expected`);
+  const { png, folder } = headlessText(`key Enter\nkey Space\nkey Right ${moves}\nkey Space\nkey S\nkey 6\n`, 'held');
+  await compareWith(png, 'held', target);
+  assert.deepEqual(await drawingFile(6, target), readFileSync(join(folder, 'DOODLUX6.DWG')));
+  rmSync(folder, { recursive: true });
+  await context.close();
+});
+
+test('a finger draws where it is: the picture and file of the headless run of the steps it recorded', async () => {
+  const { target, context } = await openOn(devices.phonePortrait);
+  await pastTheTitle(target);
+  const box = await (await target.$('#screen')).boundingBox();
+  const at = (sx, sy) => ({ x: box.x + (sx * box.width) / 640, y: box.y + (sy * box.height) / 350 });
+  const session = await target.createCDPSession();
+  const touch = (type, points) => session.send('Input.dispatchTouchEvent', { type, touchPoints: points });
+  await touch('touchStart', [at(100, 60)]);
+  for (let i = 1; i <= 12; ++i) {
+    await sleep(70);
+    await touch('touchMove', [at(100 + i * 30, 60 + i * 15 + (i % 3) * 4)]);
+  }
+  await sleep(300);
+  await touch('touchEnd', []);
+  await untilIdle(target);
+  await tapPad(target, 's');
+  await tapPad(target, '7');
+  await untilIdle(target);
+  const file = await drawingFile(7, target);
+  const rows = drawingRows(file);
+  assert.ok(rows.filter(([a, b]) => a === 0 && b === 32).length === 2, `line on and off once: ${JSON.stringify(rows)}`);
+  assert.ok(rows.length >= 8, `a stroke of a few segments: ${JSON.stringify(rows)}`);
+  // Each row is a jump of the mouse (none where the pen already is) or a Space.
+  let script = 'key Enter\n';
+  for (const [a, b] of rows) script += a === 0 ? `key Space\n` : `idle\nmouse ${a} ${b}\nwait 0.3\n`;
+  const { png, folder } = headlessText(`${script}key S\nkey 7\n`, 'touch');
+  await compareWith(png, 'touch', target);
+  assert.deepEqual(file, readFileSync(join(folder, 'DOODLUX7.DWG')));
+  rmSync(folder, { recursive: true });
+
+  // Two fingers tapped at once: the next colour, and no stroke.
+  await untilIdle(target);
+  await touch('touchStart', [{ ...at(300, 200), id: 0 }, { ...at(340, 210), id: 1 }]);
+  await sleep(80);
+  await touch('touchEnd', []);
+  await untilIdle(target);
+  await tapPad(target, 's');
+  await tapPad(target, '8');
+  await untilIdle(target);
+  const tapped = drawingRows(await drawingFile(8, target));
+  assert.deepEqual(tapped.slice(rows.length), [[0, 43]], JSON.stringify(tapped));
+  await context.close();
+});
+
+// --- the desktop page ---
+test('short clicks of the mouse act once each', async () => {
+  const { target, context } = await openOn(devices.desktop);
+  await pastTheTitle(target, { pad: false });
+  const [x, y] = await centre(target, '#screen');
+  await target.mouse.move(x, y);
+  await sleep(400);
+  for (const ms of [30, 80]) {
+    await untilIdle(target);
+    await target.mouse.down();
+    await sleep(ms);
+    await target.mouse.up();
+    await sleep(400);
+  }
+  for (const key of ['s', '2']) {
+    await untilIdle(target);
+    await target.keyboard.press(key);
+  }
+  await untilIdle(target);
+  const rows = drawingRows(await drawingFile(2, target));
+  assert.equal(rows.filter(([a, b]) => a === 0 && b === 32).length, 2, JSON.stringify(rows));
+  await context.close();
+});
+
+test('a page whose program file is missing says so, with a reload button', async () => {
+  const broken = mkdtempSync(join(tmpdir(), 'doodlux-site-'));
+  for (const name of readdirSync(site)) {
+    if (name !== 'doodlux.wasm') copyFileSync(join(site, name), join(broken, name));
+  }
+  const brokenServer = await serve(broken);
+  const context = await browser.createBrowserContext();
+  const target = await context.newPage();
+  await target.goto(`http://127.0.0.1:${brokenServer.address().port}/`, { waitUntil: 'load' });
+  await target.waitForFunction(() => !document.getElementById('notice').hidden, { timeout: 10000 });
+  assert.match(await target.$eval('#notice-text', (element) => element.textContent), /could not start.*doodlux\.wasm/);
+  assert.equal(await target.$eval('#reload', (element) => element.hidden), false);
+  await context.close();
+  brokenServer.close();
+  rmSync(broken, { recursive: true });
+});
+
 test('an idle page costs little (reported, not asserted)', async () => {
   await untilIdle();
   const session = await page.createCDPSession();
@@ -297,9 +606,30 @@ test('an idle page costs little (reported, not asserted)', async () => {
 
 test('leaving the page asks first when steps were drawn since the last save', async () => {
   // Every page so far was left just after a save; the mouse has drawn since.
-  assert.deepEqual(dialogs, []);
+  const leaving = () => dialogs.filter((kind) => kind === 'beforeunload');
+  assert.deepEqual(leaving(), []);
   await page.reload({ waitUntil: 'load' });
-  assert.deepEqual(dialogs, ['beforeunload']);
+  assert.deepEqual(leaving(), ['beforeunload']);
+});
+
+test('after one visit the page loads and runs with the server gone', async () => {
+  await page.evaluate(() => navigator.serviceWorker.ready);
+  await page.waitForFunction(() => navigator.serviceWorker.controller !== null);
+  const port = server.address().port;
+  server.closeAllConnections();
+  await new Promise((resolve) => server.close(resolve));
+  try {
+    await page.reload({ waitUntil: 'load' });
+    await untilRunning(page);
+    // The title begins to draw.
+    await page.waitForFunction(() => {
+      const canvas = document.getElementById('screen');
+      return canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data.some((value, i) => i % 4 !== 3 && value > 0);
+    }, { polling: 100, timeout: 10000 });
+    assert.equal(await page.evaluate(() => document.getElementById('notice').hidden), true);
+  } finally {
+    server = await serve(site, port);
+  }
 });
 
 test('no errors on the console', () => {

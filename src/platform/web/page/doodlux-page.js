@@ -228,6 +228,17 @@
     Module._doodlux_touch(kind, event.clientX - box.left, event.clientY - box.top, box.width, box.height);
     wake();
   }
+  // The first finger's stroke begins a moment late, so that the second finger of a two-finger tap,
+  // which follows within that moment, finds nothing to take back (the program looks only once a
+  // blink, so the wait is never seen).
+  const secondFingerMs = 60;
+  let pendingDown = null;  // { at, timer }
+  function beginStroke() {
+    if (!pendingDown) return;
+    clearTimeout(pendingDown.timer);
+    touchAt(touchKinds.down, pendingDown.at);
+    pendingDown = null;
+  }
   const isTouch = (event) => event.pointerType === 'touch' || event.pointerType === 'pen';
   canvas.addEventListener('pointerdown', (event) => {
     if (!isTouch(event)) return;
@@ -240,15 +251,21 @@
     fingers.set(event.pointerId, [event.clientX, event.clientY]);
     if (fingers.size === 1) {
       gesture = { first: event.pointerId, start: event.timeStamp, fingers: 1, travel: 0 };
-      touchAt(touchKinds.down, event);
+      pendingDown = { at: { clientX: event.clientX, clientY: event.clientY }, timer: setTimeout(beginStroke, secondFingerMs) };
     } else if (gesture && gesture.fingers === 1) {
       gesture.fingers = 2;
-      touchAt(touchKinds.cancel, event);
+      if (pendingDown) {
+        clearTimeout(pendingDown.timer);
+        pendingDown = null;
+      } else {
+        touchAt(touchKinds.cancel, event);
+      }
     }
   });
   canvas.addEventListener('pointermove', (event) => {
     if (!isTouch(event) || !running || !gesture || !fingers.has(event.pointerId)) return;
     if (gesture.fingers === 1) {
+      beginStroke();
       touchAt(touchKinds.move, event);
     } else {
       const [x, y] = fingers.get(event.pointerId);
@@ -257,7 +274,10 @@
   });
   function touchEnded(event) {
     if (!isTouch(event) || !fingers.delete(event.pointerId) || !gesture || !running) return;
-    if (gesture.fingers === 1) touchAt(touchKinds.up, event);
+    if (gesture.fingers === 1) {
+      beginStroke();
+      touchAt(touchKinds.up, event);
+    }
     if (fingers.size > 0) return;
     // Two fingers down and up again quickly, without sliding: the right button.
     if (gesture.fingers === 2 && event.type === 'pointerup' && event.timeStamp - gesture.start < 600 &&
