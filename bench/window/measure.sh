@@ -12,25 +12,41 @@
 #     start, when shown or resized), and the longest wait from a change of the screen to its frame,
 #     against the length of a display frame;
 #   - the time from start to the first frame shown, the median of several runs.
-# CPU is the share of one core; the X server's share is shown beside it. LOAD=N keeps N extra
-# cores busy during the sound runs, to see the sound survive a loaded machine.
+# CPU is the share of one core; the X server's share is shown beside it. LOAD=N runs N busy loops
+# during the sound runs, to see the sound survive a loaded machine; CORES=LIST pins the program and
+# those loops to the same cores (taskset), so the load competes with the program's own threads;
+# RUNS=N repeats the sound runs. The title replay's tones are compared with a headless run's, tone
+# by tone. Everything runs as a normal user, as people run the program (no real-time priority
+# unless a service grants it): run as root, the script runs itself as the user doodlux-bench,
+# made if needed.
 #
-# Usage: [LOAD=N] [SOUND_ONLY=1] [KEEP=1] bench/window/measure.sh [BUILD_DIR]
+# Usage: [LOAD=N] [CORES=LIST] [RUNS=N] [SOUND_ONLY=1] [KEEP=1] bench/window/measure.sh [BUILD_DIR]
+#   The loaded run: LOAD=8 CORES=0,1 RUNS=10 SOUND_ONLY=1 bench/window/measure.sh
 #   BUILD_DIR: default build, as ./run uses; built if needed. SOUND_ONLY=1 stops after the sound
 #   runs; KEEP=1 leaves the work folder (recordings, tone logs, the program's output) in place, for
 #   bench/window/sound_check.py --each to list every stretch of sound.
-# Needs: xvfb, xdotool, pulseaudio, pulseaudio-utils, python3 (tools/packages.sh, BENCH_PACKAGES).
+# Needs: xvfb, xdotool, pulseaudio, pulseaudio-utils, python3, python3-numpy (tools/packages.sh,
+# BENCH_PACKAGES).
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 build="$(realpath -m "${1:-$here/build}")"
 seconds=10
 first_frame_runs=5
 load="${LOAD:-0}"
+runs="${RUNS:-1}"
+pin=()
+[ -z "${CORES:-}" ] || pin=(taskset -c "$CORES")
 rate=48000
 
-[ -f "$build/build.ninja" ] || cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$build" --target doodlux >/dev/null
+if [ -z "${BENCH_AS_USER:-}" ]; then
+  [ -f "$build/build.ninja" ] || cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+  cmake --build "$build" --target doodlux >/dev/null
+fi
 program="$build/app/doodlux"
+if [ "$(id -u)" -eq 0 ]; then
+  id -u doodlux-bench >/dev/null 2>&1 || useradd --system --no-create-home --shell /usr/sbin/nologin doodlux-bench
+  exec runuser -u doodlux-bench -- env BENCH_AS_USER=1 "${BASH_SOURCE[0]}" "$build"
+fi
 
 work="$(mktemp -d)"
 pids=()
@@ -83,7 +99,7 @@ start_program() {
   [ "${2:-}" != title ] || cp "$here/assets/DOODLUX.DAT" "$folder/"
   stats="$folder/frames.txt"
   tones="$folder/tones.tsv"
-  (cd "$folder" && DOODLUX_FRAME_STATS="$stats" DOODLUX_TONE_LOG="$tones" exec "$program" --dir . >"$folder/log" 2>&1) &
+  (cd "$folder" && DOODLUX_FRAME_STATS="$stats" DOODLUX_TONE_LOG="$tones" exec "${pin[@]}" "$program" --dir . >"$folder/log" 2>&1) &
   pid=$!
   pids+=("$pid")
   window=""
@@ -156,11 +172,12 @@ record() {
 }
 
 load_note=""
-[ "$load" -eq 0 ] || load_note=" with $load busy cores"
+[ "$load" -eq 0 ] || load_note=" with $load busy loops"
+[ -z "${CORES:-}" ] || load_note="$load_note, the program and the loops on cores $CORES"
 load_pids=()
 start_load() {
   for _ in $(seq "$load"); do
-    sh -c 'while :; do :; done' &
+    "${pin[@]}" sh -c 'while :; do :; done' &
     load_pids+=("$!")
     pids+=("$!")
   done
@@ -171,15 +188,27 @@ stop_load() {
 }
 
 title_replay() {
-  start_program title title
+  start_program "title$run" title
   sleep 15  # the title replays in about 12 s
   stop_program
+}
+
+# The title replay's tones on the headless host's virtual clock, once: the timing the window keeps to.
+headless_title_tones() {
+  local folder="$work/headless"
+  if [ ! -d "$folder" ]; then
+    mkdir -p "$folder"
+    cp "$here/assets/DOODLUX.DAT" "$folder/"
+    echo "wait 15" >"$folder/script"
+    (cd "$folder" && "$program" --headless --script script --dir . --tones tones.tsv >/dev/null)
+  fi
+  echo "$folder/tones.tsv"
 }
 
 # Dots, colour notes, the line switch, circles, a square and a fill, with pauses between them
 # long enough for the audio device to close and open again.
 typed_drawing() {
-  start_program drawing
+  start_program "drawing$run"
   sleep 3
   xdotool windowfocus --sync "$window"
   local keys key_names
@@ -204,19 +233,22 @@ report_underruns() {
   streams_seen="$streams" refills_seen="$refills"
 }
 
-echo "Sound of the title replay$load_note:"
-start_load
-record title title_replay
-stop_load
-python3 "$here/bench/window/sound_check.py" "$work/title.f32" "$tones" "$rate"
-report_underruns
+for run in $(seq "$runs"); do
+  [ "$runs" -eq 1 ] || echo "Run $run of $runs:"
+  echo "Sound of the title replay$load_note:"
+  start_load
+  record "title$run" title_replay
+  stop_load
+  python3 "$here/bench/window/sound_check.py" --onsets "$(headless_title_tones)" "$work/title$run.f32" "$tones" "$rate"
+  report_underruns
 
-echo "Sound of a typed drawing, with pauses$load_note:"
-start_load
-record drawing typed_drawing
-stop_load
-python3 "$here/bench/window/sound_check.py" "$work/drawing.f32" "$tones" "$rate"
-report_underruns
+  echo "Sound of a typed drawing, with pauses$load_note:"
+  start_load
+  record "drawing$run" typed_drawing
+  stop_load
+  python3 "$here/bench/window/sound_check.py" "$work/drawing$run.f32" "$tones" "$rate"
+  report_underruns
+done
 
 [ -z "${SOUND_ONLY:-}" ] || exit 0
 

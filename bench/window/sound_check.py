@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Compares a recording of the window's sound with the tones the program played.
 
-Usage: sound_check.py [--each] RECORDING.f32 TONES.tsv [RATE]
+Usage: sound_check.py [--each] [--onsets HEADLESS.tsv] RECORDING.f32 TONES.tsv [RATE]
 
 RECORDING is raw mono float32 at RATE (default 48000) samples a second, taken from a null sink,
 so silence is exact zeros. TONES is the program's tone log (start, frequency, duration in seconds
@@ -12,7 +12,10 @@ found in the recording by its start, placed relative to the first stretch, and r
     the first stretch;
   - durations: each heard stretch's length against the length asked, in samples (a constant
     difference is the fade-out; any spread is a tone cut short or stretched).
---each lists every stretch.
+It also reports, from the tone log alone, the gaps inside sweeps and buzzes (a tone starting a
+moment after the one before ended, where the program asked for none: its thread woke late).
+--onsets compares every tone's start with a headless run's (same drawing), both relative to the
+first tone. --each lists every stretch.
 """
 import array
 import sys
@@ -24,6 +27,43 @@ RAMP_S = 0.0015  # the synthesis's fade: stretches closer than this sound as one
 SHORTEST_GAP_S = 0.0003
 # A stretch is looked for this far around its expected place.
 SEARCH_S = 0.1
+TICK_S = 1 / 18.2
+# Longer than a late wake: one sweep ended, and another began after a key.
+LONGEST_LATE_S = 0.1
+BUZZ_PAUSE_HZ = 32767
+
+
+def inside_a_sweep_or_buzz(tone, following):
+    """Whether the gap between two tones lies inside a sweep (steps of 50/f ticks) or a buzz (tones
+    between the buzz's own silences): sounds the program plays without a rest, whatever keys come."""
+    def sweep_step(t):
+        return abs(t[1] * t[2] - 50 * TICK_S) < 1e-6
+
+    return (sweep_step(tone) and sweep_step(following)) or BUZZ_PAUSE_HZ in (tone[1], following[1])
+
+
+def tone_log_gaps(tones):
+    """Gaps in seconds inside sweeps and buzzes, as the program started the tones."""
+    gaps = []
+    for tone, following in zip(tones, tones[1:]):
+        gap = following[0] - (tone[0] + tone[2])
+        if 1e-6 < gap < LONGEST_LATE_S and inside_a_sweep_or_buzz(tone, following):
+            gaps.append(gap)
+    return gaps
+
+
+def report_onsets(tones, headless):
+    """Each tone's start against the headless run's, both relative to the first tone."""
+    if len(tones) != len(headless):
+        print(f"  onsets: {len(tones)} tones against {len(headless)} headless: not the same run")
+        return
+    errors_ms = [1000 * ((t[0] - tones[0][0]) - (h[0] - headless[0][0])) for t, h in zip(tones, headless)]
+    worst = max(errors_ms, key=abs)
+    beyond = sum(abs(e) > 2 for e in errors_ms)
+    print(
+        f"  onsets against the headless run: worst {worst:+.2f} ms, last {errors_ms[-1]:+.2f} ms, "
+        f"{beyond} of {len(errors_ms)} beyond 2 ms"
+    )
 
 
 def sounding_stretches(tones, rate):
@@ -63,6 +103,11 @@ def main():
     each = args[:1] == ["--each"]
     if each:
         args = args[1:]
+    headless = None
+    if args[:1] == ["--onsets"]:
+        with open(args[1]) as f:
+            headless = [tuple(float(v) for v in line.split("\t")) for line in f if line.strip()]
+        args = args[2:]
     recording, log = args[0], args[1]
     rate = int(args[2]) if len(args) > 2 else 48000
     samples = array.array("f")
@@ -70,6 +115,13 @@ def main():
         samples.frombytes(f.read())
     with open(log) as f:
         tones = [tuple(float(v) for v in line.split("\t")) for line in f if line.strip()]
+    gaps = tone_log_gaps(tones)
+    print(
+        f"  tone log: {len(gaps)} gaps inside sweeps and buzzes"
+        + (f" ({1000 * sum(gaps):.1f} ms in all, the longest {1000 * max(gaps):.1f} ms)" if gaps else "")
+    )
+    if headless is not None:
+        report_onsets(tones, headless)
     stretches = sounding_stretches(tones, rate)
     runs = heard_runs(samples, rate)
     if not stretches or not runs:
