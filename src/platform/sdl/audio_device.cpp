@@ -3,14 +3,21 @@
 #include <cstdio>
 
 namespace platform::sdl {
-std::unique_ptr<AudioDevice> AudioDevice::open(const HostClock& clock,
+namespace {
+// A device just opened asks in a burst and then waits for the sound server: only after this do
+// its requests keep a pace.
+constexpr double kSettlingSeconds = 0.5;
+// A request later than this many buffers after the one before has left the device close to dry.
+constexpr double kStalledAfterBuffers = 1.5;
+}  // namespace
+std::unique_ptr<AudioDevice> AudioDevice::open(const HostClock& clock, int frames,
                                                std::optional<audio::SettledOffsets>& last_opening) {
   std::unique_ptr<AudioDevice> device(new AudioDevice(clock, last_opening));
   SDL_AudioSpec wanted{};
   wanted.freq = kWantedRate;
   wanted.format = AUDIO_F32SYS;
   wanted.channels = 1;
-  wanted.samples = static_cast<Uint16>(kWantedFrames);
+  wanted.samples = static_cast<Uint16>(frames);
   wanted.callback = &AudioDevice::fill;
   wanted.userdata = device.get();
   SDL_AudioSpec obtained{};
@@ -20,6 +27,8 @@ std::unique_ptr<AudioDevice> AudioDevice::open(const HostClock& clock,
     std::fprintf(stderr, "doodlux: no audio device (%s); running without sound\n", SDL_GetError());
     return nullptr;
   }
+  device->frames_ = obtained.samples;
+  device->opened_s_ = clock.now_s();
   device->stream_ = std::make_unique<audio::ToneStream>(obtained.freq, obtained.samples, last_opening);
   SDL_PauseAudioDevice(device->id_, 0);
   return device;
@@ -34,8 +43,15 @@ AudioDevice::~AudioDevice() {
 
 void SDLCALL AudioDevice::fill(void* self, Uint8* bytes, int length) {
   auto& device = *static_cast<AudioDevice*>(self);
-  device.stream_->render(device.clock_.now_s(), reinterpret_cast<float*>(bytes),
-                         length / static_cast<int>(sizeof(float)));
+  const double now = device.clock_.now_s();
+  const int frames = length / static_cast<int>(sizeof(float));
+  const double buffer_s = static_cast<double>(frames) / kWantedRate;
+  if (now - device.opened_s_ > kSettlingSeconds && device.last_fill_s_ >= 0 &&
+      now - device.last_fill_s_ > kStalledAfterBuffers * buffer_s) {
+    device.stalled_.store(true, std::memory_order_relaxed);
+  }
+  device.last_fill_s_ = now;
+  device.stream_->render(now, reinterpret_cast<float*>(bytes), frames);
 }
 
 }  // namespace platform::sdl

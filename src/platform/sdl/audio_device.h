@@ -3,6 +3,7 @@
 // uses only what the device owns, so the device can be closed on any thread.
 #include <SDL.h>
 
+#include <atomic>
 #include <memory>
 #include <optional>
 
@@ -17,14 +18,16 @@ class AudioDevice {
   static constexpr int kWantedRate = 48000;
   // Measured on a sound server on a busy machine (bench/window/measure.sh): with 256 frames the
   // device ran dry about 15 times a minute; with 1024, twice in four minutes, for 5 ms. A larger
-  // buffer delays every sound: the tone stream lags by two buffers (about 45 ms with 1024).
+  // buffer delays every sound: the tone stream lags by two buffers (about 45 ms with 1024), so a
+  // larger one is taken only after a device has stalled (stalled()), up to the most.
   static constexpr int kWantedFrames = 1024;
+  static constexpr int kMostFrames = 4096;
 
   // The default device, playing; null, with a note on stderr, when there is none. last_opening
   // carries how the last opening settled (ToneStream::settled_offsets()) from one device to the
   // next: read here, written when this device has closed, so it must outlive the device and be
   // read again only after the closing has ended.
-  static std::unique_ptr<AudioDevice> open(const HostClock& clock,
+  static std::unique_ptr<AudioDevice> open(const HostClock& clock, int frames,
                                            std::optional<audio::SettledOffsets>& last_opening);
 
   // Closes the device; SDL stops its thread first, so no callback outlives the stream. On a sound
@@ -35,6 +38,10 @@ class AudioDevice {
 
   void add(const Tone& tone) { stream_->add(tone); }
   double lag_s() const { return stream_->lag_s(); }
+  int frames() const { return frames_; }
+  // Whether the device, past its first moments, has asked for a buffer so late that it may have
+  // run dry (its thread kept from running on a busy machine).
+  bool stalled() const { return stalled_.load(std::memory_order_relaxed); }
 
  private:
   AudioDevice(const HostClock& clock, std::optional<audio::SettledOffsets>& last_opening)
@@ -44,6 +51,10 @@ class AudioDevice {
   const HostClock& clock_;
   std::optional<audio::SettledOffsets>& last_opening_;
   SDL_AudioDeviceID id_ = 0;
+  int frames_ = 0;
+  double opened_s_ = 0;
+  double last_fill_s_ = -1;  // of the device's thread only
+  std::atomic<bool> stalled_{false};
   std::unique_ptr<audio::ToneStream> stream_;  // made for the rate and buffer the device took
 };
 

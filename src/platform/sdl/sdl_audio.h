@@ -4,8 +4,9 @@
 // The device is open only while there is sound: it closes once nothing has sounded for a moment,
 // so at rest no audio thread wakes (SDL's device thread keeps waking while a device is only
 // paused), and it opens again for the next tone, in time for that tone to play at its place (the
-// opening takes less than the tone stream's lag). Without a device the program runs silently, and
-// says so once on stderr.
+// opening takes less than the tone stream's lag). A device that stalls (its thread kept from
+// running on a busy machine) is closed as soon as it falls quiet, and the next one takes a buffer
+// twice as large. Without a device the program runs silently, and says so once on stderr.
 #include <memory>
 #include <optional>
 
@@ -27,13 +28,16 @@ class SdlAudio {
   // Plays the tone, opening the device first when it is closed.
   void play(const Tone& tone);
 
-  // Closes the device when nothing has sounded for a moment before host time now_s.
+  // Closes the device when nothing has sounded for a moment before host time now_s, or at once
+  // when it stalled, so the next opening takes a larger buffer.
   void rest(double now_s);
 
   // The tone stream's lag: the open device's, else the last one's (or what one would have).
   double lag_s() const { return lag_s_; }
 
  private:
+  // Opens the device with the buffer chosen.
+  void open();
   // No device: nothing is played from now on.
   void go_silent();
 
@@ -43,8 +47,9 @@ class SdlAudio {
   // so it outlives the closer.
   std::optional<audio::SettledOffsets> last_opening_;
   DeviceCloser closer_;
-  std::unique_ptr<AudioDevice> device_;  // null while closed
-  double quiet_from_s_ = 0;              // host time at which the last tone ends
+  std::unique_ptr<AudioDevice> device_;      // null while closed
+  double quiet_from_s_ = 0;                  // host time at which the last tone ends
+  int frames_ = AudioDevice::kWantedFrames;  // the next opening's buffer
   double lag_s_ = audio::ToneStream::lag_s(AudioDevice::kWantedRate, AudioDevice::kWantedFrames);
 };
 
