@@ -248,6 +248,13 @@ for run in $(seq "$runs"); do
   stop_load
   python3 "$here/bench/window/sound_check.py" "$work/drawing$run.f32" "$tones" "$rate"
   report_underruns
+  if [ "$load" -eq 0 ]; then
+    # The alarm's long tones and the colour notes the drawing plays (notes 35 to 37), where the
+    # recording lines up with the log to a few ms.
+    echo "  besides each tone's harmonics, the strongest component (7-term Blackman-Harris window):"
+    python3 "$here/bench/window/alias_check.py" "$work/drawing$run.f32" "$tones" "$rate" 2000 2500 \
+      466.1637615180899 493.8833012561241 523.2511306011972
+  fi
 done
 
 [ -z "${SOUND_ONLY:-}" ] || exit 0

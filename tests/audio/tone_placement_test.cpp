@@ -88,10 +88,9 @@ double gap_s(const Tone& before, const Tone& after) {
 }
 
 // Places the tones as the tone stream does: each when the device asks for the samples it starts in.
-// The placement is the caller's, so that one device can be opened again with what the last opening
-// learnt.
 std::vector<PlacedTone> play(const DeviceClock& device, const std::vector<ProgramTone>& tones,
-                             std::mt19937& random, TonePlacement& placement) {
+                             std::mt19937& random) {
+  TonePlacement placement(kRate, kLag_s, kSteer_s);
   std::uniform_real_distribution<double> jitter(-device.jitter_s, device.jitter_s);
   std::vector<PlacedTone> placed;
   std::size_t told = 0;
@@ -107,11 +106,6 @@ std::vector<PlacedTone> play(const DeviceClock& device, const std::vector<Progra
     }
   }
   return placed;
-}
-std::vector<PlacedTone> play(const DeviceClock& device, const std::vector<ProgramTone>& tones,
-                             std::mt19937& random) {
-  TonePlacement placement(kRate, kLag_s, kSteer_s);
-  return play(device, tones, random, placement);
 }
 
 class TonePlacementOnADevice : public testing::TestWithParam<Case> {};
@@ -162,47 +156,6 @@ TEST(TonePlacement, OpensNoSilenceInsideASoundWhileTheDeviceStartsPlaying) {
       play(kSoundServer, {{first, first.start_s}, {second, second.start_s}}, random);
   ASSERT_EQ(placed.size(), 2U);
   EXPECT_EQ(placed[1].first - (placed[0].first + placed[0].samples), 5);
-}
-
-// How much earlier than the last of ten notes (a quarter second apart, each told to the device at
-// its start) each is heard against its start, on one opening of `device`.
-std::vector<double> heard_earlier_s(const DeviceClock& device, TonePlacement& placement) {
-  std::vector<ProgramTone> notes;
-  for (int i = 0; i < 10; ++i) {
-    const Tone note{0.999 + 0.25 * i, 440, 0.05};
-    notes.push_back({note, note.start_s});
-  }
-  std::mt19937 random(9);
-  const std::vector<PlacedTone> placed = play(device, notes, random, placement);
-  std::vector<double> heard_after_s;
-  for (std::size_t i = 0; i < placed.size(); ++i) {
-    heard_after_s.push_back(device.heard_s(placed[i].first) - notes[i].tone.start_s);
-  }
-  std::vector<double> earlier_s;
-  for (const double after_s : heard_after_s) earlier_s.push_back(heard_after_s.back() - after_s);
-  return earlier_s;
-}
-
-TEST(TonePlacement, PlacesTheFirstToneOfAnOpeningAsTheRestOnceTheDeviceWasOpenedBefore) {
-  // On the sound server's device the first tone is placed before the origin settles 5.3 ms from
-  // where the early requests put it; the opening after one that settled starts from the offset
-  // it settled at.
-  TonePlacement first_opening(kRate, kLag_s, kSteer_s);
-  EXPECT_NEAR(heard_earlier_s(kSoundServer, first_opening).front(), 0.0053, 0.0005);
-  ASSERT_TRUE(first_opening.settled_offsets().has_value());
-  TonePlacement reopened(kRate, kLag_s, kSteer_s, first_opening.settled_offsets());
-  for (const double earlier_s : heard_earlier_s(kSoundServer, reopened)) EXPECT_NEAR(earlier_s, 0, 0.0005);
-}
-
-TEST(TonePlacement, ForgetsTheLastOpeningWhenTheDeviceStartsOtherwise) {
-  // Learnt on the sound server's device, then opened on one that settles 25 ms later against its
-  // first request: less than the lag, so only the opening's own requests tell.
-  TonePlacement first_opening(kRate, kLag_s, kSteer_s);
-  heard_earlier_s(kSoundServer, first_opening);
-  TonePlacement reopened(kRate, kLag_s, kSteer_s, first_opening.settled_offsets());
-  for (const double earlier_s : heard_earlier_s({.start_delay_s = 0.025}, reopened)) {
-    EXPECT_NEAR(earlier_s, 0, 0.001);
-  }
 }
 
 }  // namespace

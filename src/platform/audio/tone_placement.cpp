@@ -10,48 +10,25 @@ constexpr double kOnASample = 1e-6;
 // Measured with a sound server: a newly opened device asks for a buffer at once and then waits 50
 // to 400 ms before it settles into its pace.
 constexpr double kSettlingSeconds = 0.5;
-// A first request that, less its remembered offset, puts the origin further than this from where
-// the ones before it did shows a device that starts otherwise this time: the offsets move the
-// logged server's first requests by 5 to 21 ms, and the tones' aim is 10 ms.
-constexpr double kRememberedWithinSeconds = 0.004;
 }  // namespace
 
-TonePlacement::TonePlacement(int sample_rate, double lag_s, double steer_s,
-                             std::optional<SettledOffsets> last_opening)
+TonePlacement::TonePlacement(int sample_rate, double lag_s, double steer_s)
     : rate_(sample_rate),
       lag_s_(lag_s),
       steer_per_s_(1.0 / steer_s),
-      settled_from_(static_cast<std::int64_t>(kSettlingSeconds * sample_rate)),
-      steered_from_(static_cast<std::int64_t>((kSettlingSeconds + steer_s) * sample_rate)),
-      remembered_(last_opening) {}
+      settled_from_(static_cast<std::int64_t>(kSettlingSeconds * sample_rate)) {}
 
 void TonePlacement::device_asks(double now_s, std::int64_t next, int frames) {
   // Where this request puts the origin: its samples due the lag after it.
   const double asked_origin_s = now_s - lag_s_ - static_cast<double>(next) / rate_;
-  const std::int64_t request = requests_++;
-  if (request < SettledOffsets::kRequests) asked_origins_s_[request] = asked_origin_s;
   if (!anchored_ || next < settled_from_) {
-    double origin_s = asked_origin_s;
-    if (remembered_ && request < remembered_->known) {
-      const double corrected_s = asked_origin_s + remembered_->offsets_s[request];
-      if (anchored_ && std::abs(corrected_s - origin_s_) > kRememberedWithinSeconds) {
-        remembered_.reset();
-      } else {
-        origin_s = corrected_s;
-      }
-    }
-    origin_s_ = origin_s;
+    origin_s_ = asked_origin_s;
     anchored_ = true;
   } else if (const double difference_s = asked_origin_s - origin_s_; std::abs(difference_s) > lag_s_) {
     origin_s_ = asked_origin_s;
   } else {
     const double share = std::min(1.0, steer_per_s_ * frames / rate_);
     origin_s_ += share * difference_s;
-  }
-  if (next >= settled_from_ && (next < steered_from_ || !settled_)) {
-    settled_.emplace();
-    settled_->known = static_cast<int>(std::min<std::int64_t>(requests_, SettledOffsets::kRequests));
-    for (int k = 0; k < settled_->known; ++k) settled_->offsets_s[k] = origin_s_ - asked_origins_s_[k];
   }
   playable_ = next;
 }

@@ -10,11 +10,8 @@
 // little fast or slow is followed within seconds. A device just opened asks in a burst to fill
 // its buffer and then waits while the sound server starts playing, so for its first moments each
 // request sets the origin; after that only a request further off than the lag (the device
-// stalled) does. How far each of the first requests is off the pace the device then keeps is a
-// habit of the device and its sound server (one logged asked 0, 5.8, 27.1 and 43.1 ms after
-// opening, then once a buffer: 20.9, 5.4 and 5.3 ms late, and the tones placed meanwhile came 5 ms
-// early): given the offsets of the last opening, a new one takes each of its first requests less
-// that request's offset, while they agree, so its first tones go where the rest will.
+// stalled) does; the first tones of an opening may so come a few milliseconds off the rest
+// (docs/sound-timing.md).
 //
 // A tone lasts its length rounded to the sample, whatever the origin does. A tone that starts where
 // the one before it ended, or a moment after (kJoinSeconds), keeps that gap to the sample, so tunes,
@@ -24,10 +21,8 @@
 // A tone that would start where the device has already played, or before the tone ahead of it has
 // ended, starts as soon as it can: late, but whole. Tones are best placed when the device asks for
 // the samples they start in (due), when the origin is as good as it gets.
-#include <array>
 #include <cstdint>
 #include <limits>
-#include <optional>
 
 #include "platform/host/host.h"
 
@@ -41,22 +36,13 @@ struct PlacedTone {
   friend bool operator==(const PlacedTone&, const PlacedTone&) = default;
 };
 
-// How far the origin of one opening settled from where each of its first requests put it.
-struct SettledOffsets {
-  static constexpr int kRequests = 8;
-  std::array<double, kRequests> offsets_s{};
-  int known = 0;  // how many of the first requests were made
-};
-
 class TonePlacement {
  public:
   // Gaps this short are heard as a break inside one sound rather than as a rest between sounds.
   static constexpr double kJoinSeconds = 0.01;
 
-  // steer_s: how long the origin takes to follow most of a lasting difference. last_opening: the
-  // last opening's settled_offsets(), if any.
-  TonePlacement(int sample_rate, double lag_s, double steer_s,
-                std::optional<SettledOffsets> last_opening = std::nullopt);
+  // steer_s: how long the origin takes to follow most of a lasting difference.
+  TonePlacement(int sample_rate, double lag_s, double steer_s);
 
   // The device asks, at host time now_s, for `frames` samples from sample `next` on (the count of
   // samples it asked for before).
@@ -70,11 +56,6 @@ class TonePlacement {
 
   double lag_s() const { return lag_s_; }
 
-  // How far the origin settled from where each of the first requests put it, taken once the
-  // steering has had time to average the requests' jitter (or at the last request before); none
-  // before the device's first moments have passed.
-  std::optional<SettledOffsets> settled_offsets() const { return settled_; }
-
  private:
   double rate_;
   double lag_s_;
@@ -83,17 +64,10 @@ class TonePlacement {
   // tone), and never before the tone ahead of it has ended.
   std::int64_t first_sample(const Tone& tone) const;
 
-  double steer_per_s_;         // share of the difference taken in per second of samples asked
-  std::int64_t settled_from_;  // the first sample asked for after the device's first moments
-  std::int64_t steered_from_;  // and after the steering has had its time too
-  bool anchored_ = false;      // whether origin_s_ has been set by a request
-  double origin_s_ = 0;        // host time of sample 0
-  // Where each of the first requests put the origin, and how many have been made.
-  std::array<double, SettledOffsets::kRequests> asked_origins_s_{};
-  std::int64_t requests_ = 0;
-  // The last opening's offsets, while this one's first requests agree with them.
-  std::optional<SettledOffsets> remembered_;
-  std::optional<SettledOffsets> settled_;
+  double steer_per_s_;           // share of the difference taken in per second of samples asked
+  std::int64_t settled_from_;    // the first sample asked for after the device's first moments
+  bool anchored_ = false;        // whether origin_s_ has been set by a request
+  double origin_s_ = 0;          // host time of sample 0
   std::int64_t playable_ = 0;    // first sample the device has not yet been given
   std::int64_t placed_end_ = 0;  // sample after the last tone placed
   // Host time at which that tone ends, as the program asked; none yet: long ago.

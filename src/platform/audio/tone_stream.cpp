@@ -8,9 +8,8 @@ constexpr double kLagMarginSeconds = 0.002;
 constexpr double kSteerSeconds = 2;
 }  // namespace
 
-ToneStream::ToneStream(int sample_rate, int buffer_frames, std::optional<SettledOffsets> last_opening)
-    : placement_(sample_rate, lag_s(sample_rate, buffer_frames), kSteerSeconds, last_opening),
-      synth_(sample_rate) {}
+ToneStream::ToneStream(int sample_rate, int buffer_frames)
+    : placement_(sample_rate, lag_s(sample_rate, buffer_frames), kSteerSeconds), synth_(sample_rate) {}
 
 double ToneStream::lag_s(int sample_rate, int buffer_frames) {
   return 2.0 * buffer_frames / sample_rate + kLagMarginSeconds;

@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <deque>
 #include <mutex>
-#include <optional>
 #include <vector>
 
 #include "platform/audio/square_synth.h"
@@ -17,8 +16,7 @@ class ToneStream {
  public:
   // buffer_frames: the device's buffer size. The lag covers two buffers and a little more: a tone
   // started just after one request is placed at the next, a buffer later at most.
-  // last_opening: the last opening's settled_offsets(), if any.
-  ToneStream(int sample_rate, int buffer_frames, std::optional<SettledOffsets> last_opening = std::nullopt);
+  ToneStream(int sample_rate, int buffer_frames);
 
   // From the program's thread.
   void add(const Tone& tone);
@@ -29,9 +27,6 @@ class ToneStream {
   double lag_s() const { return placement_.lag_s(); }
   // The lag of a stream for a device of that rate and buffer size.
   static double lag_s(int sample_rate, int buffer_frames);
-
-  // TonePlacement::settled_offsets(); only once the device's thread has stopped.
-  std::optional<SettledOffsets> settled_offsets() const { return placement_.settled_offsets(); }
 
  private:
   std::mutex mutex_;

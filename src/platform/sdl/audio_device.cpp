@@ -10,9 +10,8 @@ constexpr double kSettlingSeconds = 0.5;
 // A request later than this many buffers after the one before has left the device close to dry.
 constexpr double kStalledAfterBuffers = 1.5;
 }  // namespace
-std::unique_ptr<AudioDevice> AudioDevice::open(const HostClock& clock, int frames,
-                                               std::optional<audio::SettledOffsets>& last_opening) {
-  std::unique_ptr<AudioDevice> device(new AudioDevice(clock, last_opening));
+std::unique_ptr<AudioDevice> AudioDevice::open(const HostClock& clock, int frames) {
+  std::unique_ptr<AudioDevice> device(new AudioDevice(clock));
   SDL_AudioSpec wanted{};
   wanted.freq = kWantedRate;
   wanted.format = AUDIO_F32SYS;
@@ -27,9 +26,10 @@ std::unique_ptr<AudioDevice> AudioDevice::open(const HostClock& clock, int frame
     std::fprintf(stderr, "doodlux: no audio device (%s); running without sound\n", SDL_GetError());
     return nullptr;
   }
+  device->rate_ = obtained.freq;
   device->frames_ = obtained.samples;
   device->opened_s_ = clock.now_s();
-  device->stream_ = std::make_unique<audio::ToneStream>(obtained.freq, obtained.samples, last_opening);
+  device->stream_ = std::make_unique<audio::ToneStream>(obtained.freq, obtained.samples);
   SDL_PauseAudioDevice(device->id_, 0);
   return device;
 }
@@ -37,15 +37,13 @@ std::unique_ptr<AudioDevice> AudioDevice::open(const HostClock& clock, int frame
 AudioDevice::~AudioDevice() {
   if (id_ == 0) return;
   SDL_CloseAudioDevice(id_);
-  // An opening that had not yet settled leaves the last one's word standing.
-  if (const auto offsets = stream_->settled_offsets()) last_opening_ = offsets;
 }
 
 void SDLCALL AudioDevice::fill(void* self, Uint8* bytes, int length) {
   auto& device = *static_cast<AudioDevice*>(self);
   const double now = device.clock_.now_s();
   const int frames = length / static_cast<int>(sizeof(float));
-  const double buffer_s = static_cast<double>(frames) / kWantedRate;
+  const double buffer_s = static_cast<double>(frames) / device.rate_;
   if (now - device.opened_s_ > kSettlingSeconds && device.last_fill_s_ >= 0 &&
       now - device.last_fill_s_ > kStalledAfterBuffers * buffer_s) {
     device.stalled_.store(true, std::memory_order_relaxed);

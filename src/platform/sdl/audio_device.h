@@ -5,7 +5,6 @@
 
 #include <atomic>
 #include <memory>
-#include <optional>
 
 #include "platform/audio/tone_stream.h"
 #include "platform/host/host.h"
@@ -23,12 +22,9 @@ class AudioDevice {
   static constexpr int kWantedFrames = 1024;
   static constexpr int kMostFrames = 4096;
 
-  // The default device, playing; null, with a note on stderr, when there is none. last_opening
-  // carries how the last opening settled (ToneStream::settled_offsets()) from one device to the
-  // next: read here, written when this device has closed, so it must outlive the device and be
-  // read again only after the closing has ended.
-  static std::unique_ptr<AudioDevice> open(const HostClock& clock, int frames,
-                                           std::optional<audio::SettledOffsets>& last_opening);
+  // The default device, playing, with buffers of about `frames`; null, with a note on stderr, when
+  // there is none.
+  static std::unique_ptr<AudioDevice> open(const HostClock& clock, int frames);
 
   // Closes the device; SDL stops its thread first, so no callback outlives the stream. On a sound
   // server this takes about 45 ms.
@@ -44,13 +40,12 @@ class AudioDevice {
   bool stalled() const { return stalled_.load(std::memory_order_relaxed); }
 
  private:
-  AudioDevice(const HostClock& clock, std::optional<audio::SettledOffsets>& last_opening)
-      : clock_(clock), last_opening_(last_opening) {}
+  explicit AudioDevice(const HostClock& clock) : clock_(clock) {}
   static void SDLCALL fill(void* self, Uint8* bytes, int length);
 
   const HostClock& clock_;
-  std::optional<audio::SettledOffsets>& last_opening_;
   SDL_AudioDeviceID id_ = 0;
+  int rate_ = 0;
   int frames_ = 0;
   double opened_s_ = 0;
   double last_fill_s_ = -1;  // of the device's thread only

@@ -15,7 +15,7 @@ constexpr double kPlayedOutLags = 3;
 }  // namespace
 
 void SdlAudio::open() {
-  device_ = AudioDevice::open(clock_, frames_, last_opening_);
+  device_ = AudioDevice::open(clock_, frames_);
   if (device_) lag_s_ = device_->lag_s();
 }
 

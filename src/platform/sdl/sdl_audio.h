@@ -8,7 +8,6 @@
 // running on a busy machine) is closed as soon as it falls quiet, and the next one takes a buffer
 // twice as large. Without a device the program runs silently, and says so once on stderr.
 #include <memory>
-#include <optional>
 
 #include "platform/host/host.h"
 #include "platform/sdl/audio_device.h"
@@ -43,9 +42,6 @@ class SdlAudio {
 
   const HostClock& clock_;
   bool silent_ = false;
-  // How the last opening settled, for the next (AudioDevice::open); written by the closing device,
-  // so it outlives the closer.
-  std::optional<audio::SettledOffsets> last_opening_;
   DeviceCloser closer_;
   std::unique_ptr<AudioDevice> device_;      // null while closed
   double quiet_from_s_ = 0;                  // host time at which the last tone ends
