@@ -18,9 +18,10 @@
 # RUNS=N repeats the sound runs. The title replay's tones are compared with a headless run's, tone
 # by tone. Everything runs as a normal user, as people run the program (no real-time priority
 # unless a service grants it): run as root, the script runs itself as the user doodlux-bench,
-# made if needed.
+# made if needed. AS_ROOT=1 stays root instead, where the audio device's thread gets the real-time
+# scheduling that RTKit would grant a normal user.
 #
-# Usage: [LOAD=N] [CORES=LIST] [RUNS=N] [SOUND_ONLY=1] [KEEP=1] bench/window/measure.sh [BUILD_DIR]
+# Usage: [LOAD=N] [CORES=LIST] [RUNS=N] [AS_ROOT=1] [SOUND_ONLY=1] [KEEP=1] bench/window/measure.sh [BUILD_DIR]
 #   The loaded run: LOAD=8 CORES=0,1 RUNS=10 SOUND_ONLY=1 bench/window/measure.sh
 #   BUILD_DIR: default build, as ./run uses; built if needed. SOUND_ONLY=1 stops after the sound
 #   runs; KEEP=1 leaves the work folder (recordings, tone logs, the program's output) in place, for
@@ -43,7 +44,7 @@ if [ -z "${BENCH_AS_USER:-}" ]; then
   cmake --build "$build" --target doodlux >/dev/null
 fi
 program="$build/app/doodlux"
-if [ "$(id -u)" -eq 0 ]; then
+if [ "$(id -u)" -eq 0 ] && [ -z "${AS_ROOT:-}" ]; then
   id -u doodlux-bench >/dev/null 2>&1 || useradd --system --no-create-home --shell /usr/sbin/nologin doodlux-bench
   exec runuser -u doodlux-bench -- env BENCH_AS_USER=1 "${BASH_SOURCE[0]}" "$build"
 fi

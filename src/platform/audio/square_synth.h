@@ -29,6 +29,8 @@ class SquareSynth {
   // Writes `frames` samples, the first at host time start_s, one every 1/sample_rate s. Tones
   // that have ended by then are dropped. The same samples come out whatever the frames of each call.
   void render(double start_s, float* out, int frames);
+  // Moves on by `frames` samples not played.
+  void skip(std::int64_t frames) { rendered_ += frames; }
 
   int sample_rate() const { return sample_rate_; }
 

@@ -20,6 +20,11 @@ void ToneStream::add(const Tone& tone) {
   incoming_.push_back(tone);
 }
 
+void ToneStream::skip(std::int64_t frames) {
+  synth_.skip(frames);
+  rendered_ += frames;
+}
+
 void ToneStream::render(double now_s, float* out, int frames) {
   placement_.device_asks(now_s, rendered_, frames);
   {

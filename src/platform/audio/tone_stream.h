@@ -23,6 +23,9 @@ class ToneStream {
 
   // From the device's thread: `frames` samples for the request made at host time now_s.
   void render(double now_s, float* out, int frames);
+  // From the device's thread: `frames` samples the device passed over without asking (it played
+  // nothing meanwhile).
+  void skip(std::int64_t frames);
 
   double lag_s() const { return placement_.lag_s(); }
   // The lag of a stream for a device of that rate and buffer size.

@@ -1,6 +1,6 @@
 #pragma once
-// Closes audio devices off the window's thread: closing one on a sound server takes about 45 ms
-// (SDL waits for the device's thread and for the server), a stall of several display frames.
+// Closes audio devices off the window's thread: closing one on a sound server (SDL waits for the
+// device's thread and for the server) stalls for several display frames (docs/sound-timing.md).
 // Each close runs on a thread of its own that ends with it, so at rest no thread is left; SDL's
 // audio calls must not overlap, so wait() comes before the next device opens, and at the end.
 #include <SDL.h>

@@ -10,19 +10,14 @@ namespace {
 // Closing after this much silence keeps the device open through a run of actions a person makes,
 // and closed while they look at the drawing.
 constexpr double kCloseAfterSeconds = 1.5;
-// The sound server holds about a buffer beyond the stream's lag of two.
-constexpr double kPlayedOutLags = 3;
 }  // namespace
 
 void SdlAudio::open() {
-  device_ = AudioDevice::open(clock_, frames_);
+  device_ = AudioDevice::open(clock_);
   if (device_) lag_s_ = device_->lag_s();
 }
 
 SdlAudio::SdlAudio(const HostClock& clock) : clock_(clock) {
-  // The device's thread asks for real-time scheduling rather than only a high priority: it gets it
-  // through RTKit, where that runs, for a normal user too, and else keeps the usual priority.
-  SDL_SetHint(SDL_HINT_THREAD_FORCE_REALTIME_TIME_CRITICAL, "1");
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     std::fprintf(stderr, "doodlux: no audio (%s); running without sound\n", SDL_GetError());
     silent_ = true;
@@ -61,15 +56,7 @@ void SdlAudio::play(const Tone& tone) {
 }
 
 void SdlAudio::rest(double now_s) {
-  if (!device_) return;
-  // Past the last tone and the device's lag, so that the tone has played out.
-  const bool played_out = now_s >= quiet_from_s_ + kPlayedOutLags * lag_s_;
-  if (device_->stalled() && device_->frames() < AudioDevice::kMostFrames && played_out) {
-    frames_ = std::min(2 * device_->frames(), AudioDevice::kMostFrames);
-  } else if (now_s < quiet_from_s_ + kCloseAfterSeconds) {
-    return;
-  }
-  closer_.close(std::move(device_));
+  if (device_ && now_s >= quiet_from_s_ + kCloseAfterSeconds) closer_.close(std::move(device_));
 }
 
 }  // namespace platform::sdl

@@ -4,9 +4,8 @@
 // The device is open only while there is sound: it closes once nothing has sounded for a moment,
 // so at rest no audio thread wakes (SDL's device thread keeps waking while a device is only
 // paused), and it opens again for the next tone, in time for that tone to play at its place (the
-// opening takes less than the tone stream's lag). A device that stalls (its thread kept from
-// running on a busy machine) is closed as soon as it falls quiet, and the next one takes a buffer
-// twice as large. Without a device the program runs silently, and says so once on stderr.
+// opening takes less than the tone stream's lag). Without a device the program runs silently, and
+// says so once on stderr.
 #include <memory>
 
 #include "platform/host/host.h"
@@ -27,8 +26,7 @@ class SdlAudio {
   // Plays the tone, opening the device first when it is closed.
   void play(const Tone& tone);
 
-  // Closes the device when nothing has sounded for a moment before host time now_s, or at once
-  // when it stalled, so the next opening takes a larger buffer.
+  // Closes the device when nothing has sounded for a moment before host time now_s.
   void rest(double now_s);
 
   // The tone stream's lag: the open device's, else the last one's (or what one would have).
@@ -43,9 +41,8 @@ class SdlAudio {
   const HostClock& clock_;
   bool silent_ = false;
   DeviceCloser closer_;
-  std::unique_ptr<AudioDevice> device_;      // null while closed
-  double quiet_from_s_ = 0;                  // host time at which the last tone ends
-  int frames_ = AudioDevice::kWantedFrames;  // the next opening's buffer
+  std::unique_ptr<AudioDevice> device_;  // null while closed
+  double quiet_from_s_ = 0;              // host time at which the last tone ends
   double lag_s_ = audio::ToneStream::lag_s(AudioDevice::kWantedRate, AudioDevice::kWantedFrames);
 };
 

@@ -6,23 +6,35 @@
 #include "platform/web/browser.h"
 
 namespace platform::web {
+namespace {
+// The rate the page's lag is worked out at before the context runs; it has its own once it does.
+constexpr int kUsualRate = 48000;
+
+int pump_frames(int rate) { return static_cast<int>(WebAudio::kPumpSeconds * rate); }
+}  // namespace
 
 bool WebAudio::ready() {
-  if (browser::audio_now_s() < 0) return false;
-  if (!synth_) synth_.emplace(browser::audio_sample_rate());
+  const double context_now_s = browser::audio_now_s();
+  if (context_now_s < 0) return false;
+  if (!stream_) {
+    rate_ = browser::audio_sample_rate();
+    stream_.emplace(rate_, pump_frames(rate_));
+    context_start_s_ = context_now_s + kLeadSeconds;
+  }
   return true;
+}
+
+double WebAudio::lag_s() const {
+  return stream_ ? stream_->lag_s() : audio::ToneStream::lag_s(kUsualRate, pump_frames(kUsualRate));
 }
 
 void WebAudio::play(const Tone& tone, double now_s) {
   if (!ready()) return;
   if (!sounding_) {
-    // Starting after silence: line the two clocks up afresh.
     sounding_ = true;
-    next_s_ = now_s;
     last_pump_s_ = now_s;
-    context_offset_s_ = browser::audio_now_s() - now_s;
   }
-  synth_->add(tone);
+  stream_->add(tone);
   sound_until_s_ =
       std::max(sound_until_s_, tone.start_s + tone.duration_s + audio::SquareSynth::kRampSeconds);
 }
@@ -34,23 +46,26 @@ void WebAudio::pump(double now_s) {
     return;
   }
   last_pump_s_ = now_s;
-  const int rate = synth_->sample_rate();
-  const double until_s = std::min(now_s, sound_until_s_);
-  const auto frames = static_cast<int>(std::floor((until_s - next_s_) * rate));
-  if (frames > 0) {
-    double at_s = next_s_ + context_offset_s_ + kLeadSeconds;
-    const double context_now_s = browser::audio_now_s();
-    if (at_s < context_now_s) {
-      // The page was held up past the lead: go on from now rather than play late ever after.
-      context_offset_s_ += context_now_s - at_s;
-      at_s = context_now_s;
-    }
-    samples_.resize(static_cast<std::size_t>(frames));
-    synth_->render(next_s_, samples_.data(), frames);
-    browser::play_samples(samples_.data(), frames, at_s);
-    next_s_ += static_cast<double>(frames) / rate;
+  const double context_now_s = browser::audio_now_s();
+  const double rate = rate_;
+  // What the context has passed without samples (a silence, or the page held up) is skipped.
+  const auto playing = static_cast<std::int64_t>(std::ceil((context_now_s - context_start_s_) * rate));
+  if (next_sample_ < playing) {
+    stream_->skip(playing - next_sample_);
+    next_sample_ = playing;
   }
-  if (now_s >= sound_until_s_) sounding_ = false;
+  const auto until =
+      static_cast<std::int64_t>(std::floor((context_now_s + kLeadSeconds - context_start_s_) * rate));
+  if (until > next_sample_) {
+    const auto frames = static_cast<int>(until - next_sample_);
+    samples_.resize(static_cast<std::size_t>(frames));
+    stream_->render(now_s, samples_.data(), frames);
+    browser::play_samples(samples_.data(), frames,
+                          context_start_s_ + static_cast<double>(next_sample_) / rate);
+    next_sample_ = until;
+  }
+  // The stream renders its lag behind the program.
+  if (now_s >= sound_until_s_ + stream_->lag_s()) sounding_ = false;
 }
 
 std::optional<double> WebAudio::next_pump_s() const {

@@ -1,16 +1,20 @@
 #pragma once
-// The speaker's tones through the page's audio context, synthesised by the same square-wave code
-// as the window's sound.
+// The speaker's tones through the page's audio context, placed and synthesised by the same code as
+// the window's sound (ToneStream), with the audio context as the device.
 //
-// While a tone sounds, the host calls pump() at least every kPumpSeconds: the samples up to the
-// host's present time are rendered (so every tone started by then is in them) and scheduled to
-// play kLeadSeconds later on the audio context's clock. Silence costs nothing: with no tone
-// sounding nothing is rendered and no wakeup is asked for. Browsers start audio only after a key
-// or click; tones before that are not heard.
+// While sound goes on, the host calls pump() at least every kPumpSeconds: like a device asking for
+// a buffer, each pump renders the samples the context will reach within kLeadSeconds and schedules
+// them right after the ones before, sample for sample, on the context's clock. So the tones keep
+// the program's timeline as in the window (a tone that follows another joins it however late it
+// was announced, within the stream's lag), and the context clock's pace against the program's is
+// learnt as a device's is. While silent nothing is rendered and no wakeup is asked for; the samples
+// the context passed meanwhile are skipped. Browsers start audio only after a key or click; tones
+// before that are not heard.
+#include <cstdint>
 #include <optional>
 #include <vector>
 
-#include "platform/audio/square_synth.h"
+#include "platform/audio/tone_stream.h"
 #include "platform/host/host.h"
 
 namespace platform::web {
@@ -25,17 +29,20 @@ class WebAudio {
   void pump(double now_s);
   // When pump() is next needed; nothing while silent.
   std::optional<double> next_pump_s() const;
+  // The tone stream's lag (Host::sound_lag_s).
+  double lag_s() const;
 
  private:
-  // A running audio context, with the synthesis set up for its rate.
+  // A running audio context, with the stream set up for its rate.
   bool ready();
 
-  std::optional<audio::SquareSynth> synth_;
+  std::optional<audio::ToneStream> stream_;
   std::vector<float> samples_;
+  int rate_ = 0;
   bool sounding_ = false;
-  double next_s_ = 0;            // host time of the next sample to render
-  double sound_until_s_ = 0;     // when the last tone and its fade have ended
-  double context_offset_s_ = 0;  // audio context time minus host time
+  double sound_until_s_ = 0;      // when the last tone and its fade have ended
+  double context_start_s_ = 0;    // context time of the stream's first sample
+  std::int64_t next_sample_ = 0;  // the stream's next sample
   double last_pump_s_ = 0;
 };
 

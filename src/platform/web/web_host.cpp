@@ -79,6 +79,8 @@ void WebHost::sleep_until(double deadline_s) {
 
 void WebHost::sound(const Tone& tone) { audio_.play(tone, now_s()); }
 
+double WebHost::sound_lag_s() const { return audio_.lag_s(); }
+
 int WebHost::key_id(const std::string& code) {
   return key_ids_.try_emplace(code, static_cast<int>(key_ids_.size()) + 1).first->second;
 }

@@ -46,6 +46,7 @@ class WebHost : public RealTimeHost {
   double start_time_of_day_s() const override;
   void poll() override;
   void sound(const Tone& tone) override;
+  double sound_lag_s() const override;
 
   // --- from the page's event handlers ---
   // A key went down or up; `code` names the physical key. Returns what the page should do with
