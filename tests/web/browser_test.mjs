@@ -231,7 +231,7 @@ test('the keys\' sounds reach Web Audio: audible, ahead of the audio clock, stre
   assert.ok(chunks.some((chunk) => chunk.peak > 0.1), 'nothing audible');
   for (const chunk of chunks) {
     // Scheduled ahead of the audio clock, by no more than the lead the host keeps.
-    assert.ok(chunk.at >= chunk.now && chunk.at - chunk.now <= 0.05, JSON.stringify(chunk));
+    assert.ok(chunk.at >= chunk.now && chunk.at - chunk.now <= 0.065, JSON.stringify(chunk));
   }
   // While sound goes on, each stretch starts where the one before ends; most follow on so.
   let following = 0;

@@ -49,7 +49,8 @@ void WebAudio::pump(double now_s) {
   const double context_now_s = browser::audio_now_s();
   const double rate = rate_;
   // What the context has passed without samples (a silence, or the page held up) is skipped.
-  const auto playing = static_cast<std::int64_t>(std::ceil((context_now_s - context_start_s_) * rate));
+  const auto playing =
+      static_cast<std::int64_t>(std::ceil((context_now_s + kAheadSeconds - context_start_s_) * rate));
   if (next_sample_ < playing) {
     stream_->skip(playing - next_sample_);
     next_sample_ = playing;

@@ -22,7 +22,10 @@ namespace platform::web {
 class WebAudio {
  public:
   static constexpr double kPumpSeconds = 0.02;
-  static constexpr double kLeadSeconds = 0.04;
+  static constexpr double kLeadSeconds = 0.06;
+  // Samples are scheduled at least this far ahead of the context's clock as read: it moves on in
+  // steps of its audio callbacks, so it may be well on by the time the samples reach it.
+  static constexpr double kAheadSeconds = 0.02;
 
   void play(const Tone& tone, double now_s);
   // Renders and schedules what is due at host time now_s.
