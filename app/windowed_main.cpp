@@ -116,7 +116,8 @@ int run_windowed(int argc, char** argv) {
   try {
     status = run_program(machine, [&host, &open](core::Program& program) {
       if (open) {
-        if (const auto why = program.OpenAtStartup(*open)) std::fprintf(stderr, "doodlux: %s\n", why->c_str());
+        if (const auto why = program.OpenAtStartup(*open))
+          std::fprintf(stderr, "doodlux: %s\n", why->c_str());
       }
       host->on_display_lost([&program] {
         const int lost_status = program.KeepBeforeAbruptEnd(platform::sdl::kDisplayLostStatus);

@@ -92,22 +92,22 @@ constexpr const char* kSavedDot = "key Enter\nkey S\nkey 1\n";
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, UnsavedAfterUndo,
-    ::testing::Values(UnsavedCase{"BackToTheSave",
-                                  "key Enter\nkey S\nkey 1\nkey Space\nkey Right\nkey Backspace 2\n", false},
-                      UnsavedCase{"BeforeTheSave", "key Enter\nkey S\nkey 1\nkey Backspace\n", true},
-                      UnsavedCase{"RedoneAfterTheSave",
-                                  "key Enter\nkey S\nkey 1\nkey Backspace\nkey Ctrl+Y\n", false},
-                      // The moves with the line off change no file: the state saved is still there.
-                      UnsavedCase{"NewStepsThatChangeNoFile",
-                                  "key Enter\nkey S\nkey 1\nkey *\nkey Backspace\nkey Right 3\n", false},
-                      UnsavedCase{"SavedStateDropped",
-                                  "key Enter\nkey *\nkey S\nkey 1\nkey Backspace\nkey Right 3\n", true},
-                      UnsavedCase{"BackToTheLoad", "key L\nkey 2\nwait 12\nkey Enter\nkey Backspace\n", false},
-                      UnsavedCase{"IntoTheLoad", "key L\nkey 2\nwait 12\nkey Backspace\n", true},
-                      UnsavedCase{"BackAcrossTheLoadToASavedDrawing",
-                                  "key Enter\nkey S\nkey 1\nkey L\nkey 2\nwait 12\nkey Backspace 81\n", false},
-                      UnsavedCase{"BackAcrossTheEraseToAnUnsavedDrawing",
-                                  "key Enter\nkey Esc\nkey Y\nkey Y\nkey Backspace\n", true}),
+    ::testing::Values(
+        UnsavedCase{"BackToTheSave", "key Enter\nkey S\nkey 1\nkey Space\nkey Right\nkey Backspace 2\n",
+                    false},
+        UnsavedCase{"BeforeTheSave", "key Enter\nkey S\nkey 1\nkey Backspace\n", true},
+        UnsavedCase{"RedoneAfterTheSave", "key Enter\nkey S\nkey 1\nkey Backspace\nkey Ctrl+Y\n", false},
+        // The moves with the line off change no file: the state saved is still there.
+        UnsavedCase{"NewStepsThatChangeNoFile",
+                    "key Enter\nkey S\nkey 1\nkey *\nkey Backspace\nkey Right 3\n", false},
+        UnsavedCase{"SavedStateDropped", "key Enter\nkey *\nkey S\nkey 1\nkey Backspace\nkey Right 3\n",
+                    true},
+        UnsavedCase{"BackToTheLoad", "key L\nkey 2\nwait 12\nkey Enter\nkey Backspace\n", false},
+        UnsavedCase{"IntoTheLoad", "key L\nkey 2\nwait 12\nkey Backspace\n", true},
+        UnsavedCase{"BackAcrossTheLoadToASavedDrawing",
+                    "key Enter\nkey S\nkey 1\nkey L\nkey 2\nwait 12\nkey Backspace 81\n", false},
+        UnsavedCase{"BackAcrossTheEraseToAnUnsavedDrawing",
+                    "key Enter\nkey Esc\nkey Y\nkey Y\nkey Backspace\n", true}),
     test_support::CaseName{});
 
 TEST(UndoReach, GoesBackAcrossTheLastTenLoadsAndErases) {

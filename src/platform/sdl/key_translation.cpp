@@ -46,8 +46,8 @@ ScanCode extended_scan_code(SDL_Keycode keycode) {
 }
 
 // Ctrl+Z (Shift too), Ctrl+Y and Ctrl+S as their control characters 26, 25 and 19, which the
-// program takes for undo, redo and saving back; by the letter the layout puts on the key. Not with Alt, which some layouts
-// need for their characters. Other Ctrl keys stay unknown to the program, as before.
+// program takes for undo, redo and saving back; by the letter the layout puts on the key. Not with Alt, which
+// some layouts need for their characters. Other Ctrl keys stay unknown to the program, as before.
 char control_character(SDL_Keycode keycode, Uint16 modifiers) {
   if ((modifiers & KMOD_CTRL) == 0 || (modifiers & KMOD_ALT) != 0) return 0;
   if (keycode == SDLK_z) return '\x1a';
