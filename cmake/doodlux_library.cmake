@@ -78,8 +78,8 @@ function(_doodlux_header_view name scope named)
   target_include_directories(${name} ${scope} "${view}")
 endfunction()
 
-# One test executable per folder under tests/: every .cpp in it, linked with GoogleTest. Tests may
-# look into any layer.
+# One test executable per folder under tests/: every .cpp in it, linked with GoogleTest, each case
+# a test of its own for ctest. Tests may look into any layer.
 function(doodlux_tests name)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
@@ -92,6 +92,14 @@ function(doodlux_tests name)
   target_compile_definitions(${name} PRIVATE
     DOODLUX_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/data"
     DOODLUX_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
-    DOODLUX_BINARY_DIR="${PROJECT_BINARY_DIR}")
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
+    DOODLUX_BINARY_DIR="${PROJECT_BINARY_DIR}"
+    # The sanitizers reserve terabytes of address space: a test cannot limit a program's memory.
+    DOODLUX_SANITIZED=$<BOOL:$<OR:$<BOOL:${DOODLUX_SANITIZE}>,$<BOOL:${DOODLUX_TSAN}>>>)
+  if(DOODLUX_SANITIZE OR DOODLUX_TSAN)
+    # An instrumented process is slow to start: the whole executable runs as one test.
+    add_test(NAME ${name} COMMAND ${name})
+    set_tests_properties(${name} PROPERTIES TIMEOUT 900)
+  else()
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
+  endif()
 endfunction()

@@ -7,7 +7,9 @@
 #include <chrono>
 #include <csignal>
 #include <filesystem>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "export/export_rig.h"
 #include "support/sanitizers.h"
@@ -81,7 +83,8 @@ TEST(ExportBounds, AFileLongerThanADrawingCanBeIsReplayedUpToTheRowLimitWithAWar
             "");
 }
 
-// Memory is limited so that an export that read the file whole would fail instead of swapping.
+// Memory is limited so that an export that read the file whole would fail instead of swapping
+// (but for the sanitizers' builds, whose shadow memory no limit leaves room for).
 TEST(ExportBounds, AHugeFileIsReadOnlyAsFarAsADrawingReachesAndNothingIsCopied) {
   if (test_support::kAddressSanitizer)
     GTEST_SKIP() << "the sanitizer needs more address space than the limit";
@@ -90,10 +93,10 @@ TEST(ExportBounds, AHugeFileIsReadOnlyAsFarAsADrawingReachesAndNothingIsCopied) 
   // A legal drawing at the row limit, then a gigabyte of nothing (sparse, so it costs no disk).
   const fs::path huge = rig.put("huge.dwg", rows_drawing(5000, ""));
   fs::resize_file(huge, fs::file_size(huge) + (std::uint64_t{1} << 30));
-  const auto run = test_support::run_command(
-      {"env", "TMPDIR=" + rig.path("tmp").string(), "prlimit", "--as=" + std::to_string(512 << 20), kProgram,
-       "export", huge.string(), rig.path("huge.png").string()},
-      60);
+  std::vector<std::string> command{"env", "TMPDIR=" + rig.path("tmp").string()};
+  if (!DOODLUX_SANITIZED) command.insert(command.end(), {"prlimit", "--as=" + std::to_string(512 << 20)});
+  command.insert(command.end(), {kProgram, "export", huge.string(), rig.path("huge.png").string()});
+  const auto run = test_support::run_command(command, 60);
   EXPECT_EQ(run.status, 0) << run.output;
   EXPECT_TRUE(fs::exists(rig.path("huge.png")));
   EXPECT_TRUE(fs::is_empty(rig.path("tmp")));

@@ -6,12 +6,12 @@
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
-import { copyFileSync, existsSync, mkdirSync, mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { copyFileSync, mkdirSync, mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import puppeteer from 'puppeteer-core';
 import { serve } from '../../tools/static_server.mjs';
+import { launchChromium } from './chromium.mjs';
 
 const here = dirname(fileURLToPath(import.meta.url));
 const site = process.env.DOODLUX_SITE;
@@ -21,6 +21,7 @@ const title = join(here, '..', '..', 'assets', 'DOODLUX.DAT');
 mkdirSync(out, { recursive: true });
 
 let server;
+let chromium;
 let browser;
 let page;
 let url;
@@ -52,15 +53,6 @@ function headless(script, folder) {
   const png = join(folder, 'screen.png');
   execFileSync(native, ['--headless', '--mouse', '--script', script, '--dir', folder, '--screenshot', png]);
   return png;
-}
-
-// The system's Chromium, found on PATH.
-function chromium() {
-  for (const folder of (process.env.PATH || '').split(':')) {
-    const candidate = join(folder, 'chromium');
-    if (existsSync(candidate)) return candidate;
-  }
-  throw new Error('chromium is not on PATH');
 }
 
 function freshFolder() {
@@ -168,11 +160,8 @@ function headlessText(text, name) {
 before(async () => {
   server = await serve(site);
   url = `http://127.0.0.1:${server.address().port}/`;
-  const profile = mkdtempSync(join(tmpdir(), 'doodlux-chromium-'));
-  const args = ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-                '--disable-component-update', '--disable-sync', '--window-size=1280,1100'];
-  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
-  browser = await puppeteer.launch({ executablePath: chromium(), headless: true, userDataDir: profile, args });
+  chromium = await launchChromium();
+  browser = chromium.browser;
   page = await browser.newPage();
   await page.setViewport({ width: 1280, height: 1100 });
   page.on('console', (message) => {
@@ -199,7 +188,7 @@ before(async () => {
 });
 
 after(async () => {
-  await browser?.close();
+  await chromium?.close();
   server?.close();
 });
 
@@ -585,27 +574,58 @@ test('a page whose program file is missing says so, with a reload button', async
   rmSync(broken, { recursive: true });
 });
 
-test('an idle page costs little (reported, not asserted)', async () => {
+// Keeps the program's screenshot in the page as `name`.
+async function keepScreenshot(name) {
+  await page.evaluate((kept) => {
+    const save = Module.doodlux.screenshot;
+    Module.doodlux.screenshot = (bytes, width) => {
+      window[kept] = { width, rgba: bytes.slice() };
+    };
+    Module._doodlux_screenshot();
+    Module.doodlux.screenshot = save;
+  }, name);
+}
+
+// How wide the part of the screen is that differs between two screenshots kept, in their pixels.
+async function changedWidth(from, to) {
+  return page.evaluate(([a, b]) => {
+    const { width, rgba: before } = window[a];
+    const after = window[b].rgba;
+    let left = Infinity;
+    let right = -Infinity;
+    for (let i = 0; i < before.length; i += 4) {
+      if (before[i] !== after[i] || before[i + 1] !== after[i + 1] || before[i + 2] !== after[i + 2]) {
+        left = Math.min(left, (i / 4) % width);
+        right = Math.max(right, (i / 4) % width);
+      }
+    }
+    return right < left ? 0 : right - left + 1;
+  }, [from, to]);
+}
+
+test('a key held while the page loses the focus is let go: the pen stops', async () => {
+  const pause = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
   await untilIdle();
-  const session = await page.createCDPSession();
-  await session.send('Performance.enable');
-  const busy = async () => {
-    const { metrics } = await session.send('Performance.getMetrics');
-    const value = (name) => metrics.find((metric) => metric.name === name).value;
-    return { all: value('TaskDuration'), script: value('ScriptDuration') };
-  };
-  const seconds = 10;
-  const start = await busy();
-  await new Promise((resolve) => setTimeout(resolve, seconds * 1000));
-  const end = await busy();
-  const share = (from, to) => `${((100 * (to - from)) / seconds).toFixed(2)}%`;
-  console.log(`idle page, cursor blinking, over ${seconds} s: the page's main thread busy ` +
-              `${share(start.all, end.all)} of a core, of which the program and its page ` +
-              `${share(start.script, end.script)} (the rest is the browser showing the canvas's frames)`);
+  await page.keyboard.down('ArrowRight');
+  await pause(800);  // past the repeat's delay
+  await keepScreenshot('held');
+  await pause(600);
+  await keepScreenshot('stillHeld');
+  // The key's release never comes to the page: it goes to whatever took the focus.
+  await page.evaluate(() => window.dispatchEvent(new Event('blur')));
+  await pause(200);
+  await keepScreenshot('letGo');
+  await pause(600);
+  await keepScreenshot('stillLetGo');
+  const widths = [await changedWidth('held', 'stillHeld'), await changedWidth('letGo', 'stillLetGo')];
+  await page.keyboard.up('ArrowRight');
+  // Held, the pen moves on; let go, at most its cursor blinks (9 screen pixels, 18 here).
+  assert.ok(widths[0] >= 30, `the held key did not repeat: ${widths}`);
+  assert.ok(widths[1] <= 20, `the key went on repeating after the page lost the focus: ${widths}`);
 });
 
 test('leaving the page asks first when steps were drawn since the last save', async () => {
-  // Every page so far was left just after a save; the mouse has drawn since.
+  // Every page so far was left just after a save; the mouse and a held key have drawn since.
   const leaving = () => dialogs.filter((kind) => kind === 'beforeunload');
   assert.deepEqual(leaving(), []);
   await page.reload({ waitUntil: 'load' });
