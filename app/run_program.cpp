@@ -16,9 +16,11 @@ int run_program(platform::Machine& machine, const std::function<void(core::Progr
     const int status = program.Run();
     repeat_message();
     return status;
-  } catch (const platform::ForcedStop&) {
-    // Where an unsaved drawing was kept is said before the stop goes on to end the host.
+  } catch (const platform::ForcedStop& stop) {
+    // Where an unsaved drawing was kept is said before the stop goes on to end the host; that it
+    // was kept nowhere also where a window user sees it, before the window goes.
     repeat_message();
+    if (stop.exit_status == core::Program::kDrawingLostStatus) machine.host.alert(program.ExitMessage());
     throw;
   }
 }

@@ -1,7 +1,8 @@
 #pragma once
 // Runs the drawing program on a machine to its end and returns its exit status. A message the
 // program ended with (or, when it was ended from outside, where its unsaved drawing was kept) is
-// repeated on stderr, where it outlasts the screen. HostStop thrown by the host passes through.
+// repeated on stderr, where it outlasts the screen; one that it could be kept nowhere also goes
+// to the host's alert. HostStop thrown by the host passes through.
 #include <functional>
 
 #include "core/program.h"

@@ -35,14 +35,10 @@ int RunHandlers(Context& c) {
 }  // namespace
 
 int Program::Run() {
-  Context& c = parts_->context;
   try {
-    return RunHandlers(c);
+    return RunHandlers(parts_->context);
   } catch (platform::ForcedStop& stop) {
-    const int status = KeepBeforeAbruptEnd(stop.exit_status);
-    // Said where a window user sees it, before the window goes.
-    if (status == kDrawingLostStatus) c.machine.host.alert(parts_->state.MessageText);
-    stop.exit_status = status;
+    stop.exit_status = KeepBeforeAbruptEnd(stop.exit_status);
     throw;
   }
 }

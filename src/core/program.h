@@ -26,8 +26,8 @@ class Program {
   // Start-up, the main loop and the exit path. Returns the process exit status: 0 after a normal
   // exit, 1 after a start-up failure. HostStop thrown by the host passes through; a ForcedStop
   // first has an unsaved drawing kept in a recovery file (see recovery.h), said by ExitMessage;
-  // when it cannot be kept, the host alerts the user and the stop's status becomes
-  // kDrawingLostStatus. A close request that answers the save question is such a ForcedStop.
+  // when it cannot be kept, the stop's status becomes kDrawingLostStatus. A close request that
+  // answers the save question is such a ForcedStop.
   int Run();
 
   // Before Run: start with this drawing in place of the start-up drawing, replayed as the load

@@ -419,6 +419,26 @@ INSTANTIATE_TEST_SUITE_P(
                    " 5 , 2 , 160 , 70 , 15 , 0 \r\n160,70,0,32,160,70,168,70,0,27,0,0,<END>\r\n"}),
     test_support::CaseName{});
 
+TEST_F(WindowRun, ADrawingThatCanBeKeptNowhereIsSaidInTheWindowBeforeItCloses) {
+  const std::filesystem::path drawings = work_.path() / "drawings";
+  std::filesystem::create_directory(drawings);
+  std::ofstream(work_.path() / "file") << "not a folder";
+  start({.arguments = {"--dir", drawings.string()},
+         .settings = {"XDG_STATE_HOME=" + (work_.path() / "file").string()}});
+  expect_started();
+  type({"space"});
+  type(repeated("Right", 8));
+  std::filesystem::remove_all(drawings);  // as a removed stick or a lost network folder
+  program_->send_signal(SIGTERM);
+  // Said in the window, which waits for a key before it goes.
+  ASSERT_TRUE(display_->find_window("DOODLUX - the drawing could not be kept", 5)) << log();
+  pause_for(0.5);
+  EXPECT_TRUE(program_->running());
+  type({"Return"}, 0);
+  EXPECT_EQ(program_->wait_for_exit(5), 5) << log();
+  EXPECT_NE(log().find("cannot be kept"), std::string::npos) << log();
+}
+
 // kill -9 at a random moment while keys are typed: the next start finds the journal and keeps it
 // as a recovery file holding at least every step made two seconds before the kill. DOODLUX_KILLS
 // sets how many kills (bench/window/kill_check.sh makes many); DOODLUX_KILL_FIGURES names a file

@@ -27,6 +27,8 @@ namespace {
 constexpr double kLongestSleepSeconds = 0.25;
 // How long the title tells where a screenshot went.
 constexpr double kTitleNoticeSeconds = 4;
+// How long a last message waits to be seen before the program ends anyway.
+constexpr double kAlertSeconds = 120;
 
 // SDL's video for the life of the host. SDL's own signal handlers stay out: ours tell a signal
 // from a close request.
@@ -184,7 +186,30 @@ void SdlHost::on_display_lost(std::function<int()> lost) {
 }
 
 void SdlHost::alert(const std::string& message) {
-  SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "DOODLUX", message.c_str(), parts_->window.handle());
+  // In the window itself: SDL's message box runs in a forked copy of this threaded process,
+  // which was seen to hang for good, so that the program never ended.
+  parts_->display_loss.reset();
+  Screen& screen = machine().screen;
+  screen.set_text_mode();
+  screen.set_text_colours(15, 0);
+  screen.clear();
+  constexpr std::size_t kWidth = kTextColumns - 4;
+  int row = 3;
+  for (std::size_t at = 0; at < message.size() && row < kTextRows - 4; at += kWidth) {
+    screen.locate(row++, 3);
+    screen.print(std::string_view(message).substr(at, kWidth));
+  }
+  screen.locate(row + 2, 3);
+  screen.print("Press any key to close.");
+  parts_->window.show_in_title("DOODLUX - the drawing could not be kept", now_s(), kAlertSeconds);
+  parts_->window.present(screen, true);
+  const double until = now_s() + kAlertSeconds;
+  for (SDL_Event event; now_s() < until;) {
+    if (SDL_WaitEventTimeout(&event, 250) == 0) continue;
+    if (event.type == SDL_KEYDOWN || event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_QUIT) return;
+    if (event.type == SDL_WINDOWEVENT && needs_repaint(event.window.event))
+      parts_->window.present(screen, true);
+  }
 }
 
 const PresentStats& SdlHost::present_stats() const { return parts_->pacer.stats(); }

@@ -63,7 +63,9 @@ class SdlHost : public RealTimeHost {
   void poll() override;
   void sound(const Tone& tone) override;
   double sound_lag_s() const override;
-  // A message box over the window, while there is a display to show it on.
+  // Shows the message in the window (not SDL's message box: it forks this threaded process, and the
+  // copy was seen to hang), titled so, until a key, a click or a close request comes
+  // (two minutes at most).
   void alert(const std::string& message) override;
 
   // When the display is lost (the window destroyed by another client, the X connection broken),
