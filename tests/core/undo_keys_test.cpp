@@ -87,9 +87,6 @@ TEST_P(UnsavedAfterUndo, CountOnlyStepsThatDifferFromTheDrawingLastSavedOrLoaded
       GetParam().unsaved);
 }
 
-// Saved as drawing 1 after a dot.
-constexpr const char* kSavedDot = "key Enter\nkey S\nkey 1\n";
-
 INSTANTIATE_TEST_SUITE_P(
     Cases, UnsavedAfterUndo,
     ::testing::Values(
