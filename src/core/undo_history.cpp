@@ -72,9 +72,10 @@ void KeptDrawing::KeepMoment(DrawingMoment moment) {
 
 void KeptDrawing::AppendStep(const KeptStep& step) {
   DropStepsAfterPosition(*this);
+  // Before the vector would grow beyond the bound.
+  if (steps.size() >= kMaxKeptSteps) ForgetOldestSteps(*this);
   steps.push_back(step);
   ++position;
-  if (steps.size() > kMaxKeptSteps) ForgetOldestSteps(*this);
 }
 
 bool KeptDrawing::UnsavedAt(std::size_t at) const {
@@ -89,7 +90,12 @@ void UndoHistory::BeginDrawing(DrawingMoment start, bool keepEarlier, bool saved
   if (keepEarlier && Active()) {
     // Like any new step, this drops what could have been made again.
     drawings.resize(current + 1);
-    DropStepsAfterPosition(drawings.back());
+    KeptDrawing& left = drawings.back();
+    DropStepsAfterPosition(left);
+    // Only its start: going back rebuilds it once, keeping moments again on the way.
+    left.moments.resize(1);
+    left.momentSpacing = kFirstMomentSpacing;
+    left.steps.shrink_to_fit();
     if (drawings.size() > kMaxEarlierDrawings) drawings.erase(drawings.begin());
   } else {
     drawings.clear();

@@ -21,12 +21,12 @@ struct KeptStep {
   bool changesFile = false;  // a save after it writes something other than before it
 };
 
-// Steps beyond this are not kept: the oldest half of them is given up (memory stays bounded).
+// At most this many steps are kept: then the older half of them is given up (memory stays bounded).
 inline constexpr std::size_t kMaxKeptSteps = std::size_t{1} << 17;
 // A moment is kept every this many steps at first; when there would be more than
 // kMaxMomentsKept beside the start, every other one goes and the spacing doubles.
 inline constexpr std::size_t kFirstMomentSpacing = 1024;
-inline constexpr std::size_t kMaxMomentsKept = 8;
+inline constexpr std::size_t kMaxMomentsKept = 16;
 // Drawings before the current one that an undo can go back to.
 inline constexpr std::size_t kMaxEarlierDrawings = 10;
 
@@ -59,8 +59,8 @@ struct UndoHistory {
   bool Active() const { return !drawings.empty(); }
   KeptDrawing& Current() { return drawings[current]; }
   // Starts a drawing at `start`, as last saved or not. After a load or an erase the current drawing
-  // stays behind it, to go back to (at most kMaxEarlierDrawings of them); otherwise the history
-  // starts afresh.
+  // stays behind it with its steps and its start, to go back to (at most kMaxEarlierDrawings of
+  // them); otherwise the history starts afresh.
   void BeginDrawing(DrawingMoment start, bool keepEarlier, bool savedAtStart);
 };
 

@@ -120,16 +120,29 @@ TEST(UndoReach, GoesBackAcrossTheLastTenLoadsAndErases) {
   EXPECT_EQ(run.history().drawings.size(), 1 + kMaxEarlierDrawings);
 }
 
-// Far more steps than moments kept at first: the spacing grows and any step is still rebuilt.
+// Far more steps than moments kept at first: the spacing grows and any step is still rebuilt, also
+// in a drawing gone back to across an erase, which kept only its start.
 TEST(UndoReach, RebuildsAnyStepOfALongDrawing) {
   std::string strokes = "key Space\n";
-  for (int i = 0; i < 10; ++i) strokes += "key Right 500\nkey Down 2\nkey Left 500\nkey Down 2\n";
-  const ProgramRun run(strokes + "key Backspace 1000\n");
+  for (int i = 0; i < 18; ++i) strokes += "key Right 500\nkey Down 2\nkey Left 500\nkey Down 2\n";
+  const ProgramRun run(strokes + "key Esc\nkey Y\nkey Y\nkey Backspace 1001\n");
   EXPECT_LE(run.history().drawings[0].moments.size(), 1 + kMaxMomentsKept);
-  ASSERT_EQ(StepsMade(run), 10U * 1004 + 1 - 1000);
+  EXPECT_EQ(run.history().drawings[0].momentSpacing, 2 * kFirstMomentSpacing);
+  ASSERT_EQ(StepsMade(run), 18U * 1004 + 1 - 1000);
   std::string firstSteps = "key Space\n";
-  for (int i = 0; i < 9; ++i) firstSteps += "key Right 500\nkey Down 2\nkey Left 500\nkey Down 2\n";
+  for (int i = 0; i < 17; ++i) firstSteps += "key Right 500\nkey Down 2\nkey Left 500\nkey Down 2\n";
   ExpectSameDrawing(run, ProgramRun(firstSteps + "key Right 4\n"));
+}
+
+// Beyond the steps kept at most, the older half is given up; those left are rebuilt exactly.
+TEST(UndoReach, GivesUpTheOlderHalfOfTooManySteps) {
+  std::string strokes = "key Space\n";
+  for (int i = 0; i < 70; ++i) strokes += "key Right 1000\nkey Left 1000\n";
+  const ProgramRun run(strokes + "key Backspace 5\n");
+  EXPECT_EQ(run.history().drawings[0].steps.size(), 140001 - kMaxKeptSteps / 2);
+  std::string fewer = "key Space\n";
+  for (int i = 0; i < 69; ++i) fewer += "key Right 1000\nkey Left 1000\n";
+  ExpectSameDrawing(run, ProgramRun(fewer + "key Right 1000\nkey Left 995\n"));
 }
 
 }  // namespace
