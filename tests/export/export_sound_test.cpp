@@ -5,8 +5,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "export/export_outputs.h"
 #include "export/export_rig.h"
+#include "platform/audio/square_synth.h"
+#include "platform/files/replacement_file.h"
 #include "support/case_name.h"
+#include "support/temp_folder.h"
 
 namespace export_test {
 namespace {
@@ -149,6 +153,27 @@ TEST(SoundExportFormats, WavAndFlacHoldTheSameSamplesAndEveryFormatTheDrawingsNa
   const std::vector<short> wav = pcm_samples(rig.path("square.wav"));
   EXPECT_GT(wav.size(), 48000u);
   EXPECT_TRUE(wav == pcm_samples(rig.path("square.flac"))) << "lossless means the same integers";
+}
+
+// The fade after the last tone goes into the file also when that tone ends as the replay does, so
+// that the sound does not stop on a loud sample (a click).
+TEST(SoundExportEnd, ALastToneEndingWithTheReplayKeepsItsFade) {
+  const test_support::TempFolder folder;
+  const std::filesystem::path path = folder.path() / "end.wav";
+  constexpr double kEnd = 0.1;
+  {
+    platform::ReplacementFile out(path);
+    app_export::SoundRecorder recorder(out, ".wav", "end");
+    recorder.tone({0, 440, kEnd});
+    recorder.finish(kEnd);
+    out.commit();
+  }
+  const Sound sound = read_sound(path);
+  constexpr double kRamp = platform::audio::SquareSynth::kRampSeconds;
+  EXPECT_NEAR(sound.seconds(), kEnd + kRamp, 2.0 / sound.sample_rate);
+  EXPECT_GT(loudest(sound.between(kEnd - 0.003, kEnd)), 0.1F) << "the tone sounds to its end";
+  EXPECT_LT(loudest(sound.between(kEnd + kRamp - 0.0002, kEnd + kRamp)), 0.05F) << "and fades out";
+  EXPECT_LT(std::abs(sound.samples.back()), 0.005F);
 }
 
 }  // namespace
