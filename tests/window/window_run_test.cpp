@@ -175,6 +175,23 @@ TEST_F(WindowRun, DrawsWhatTheHeadlessRunDrawsAndEndsAtTheEscQuestions) {
   EXPECT_EQ(program_->wait_for_exit(10), 0) << log();
 }
 
+TEST_F(WindowRun, BackspaceAfterACircleTakesBackExactlyTheCircleAndCtrlYMakesItAgain) {
+  start();
+  expect_started();
+  type({"space"});
+  type(repeated("Right", 8));
+  type({"asterisk"});
+  const RgbImage circle = headless_screen("key Space\nkey Right 8\nkey *\n");
+  expect_window_shows(circle, "the circle");
+  const RgbImage without = headless_screen("key Space\nkey Right 8\n");
+  type({"BackSpace"});
+  expect_window_shows(without, "the stroke without the circle");
+  type({"ctrl+y"});
+  expect_window_shows(circle, "the circle made again");
+  type({"ctrl+shift+z"});
+  expect_window_shows(without, "the circle taken back with Ctrl+Shift+Z");
+}
+
 TEST_F(WindowRun, TheMouseMovesThePenOnFromWhereTheProgramPutIt) {
   // 1440 window pixels show 640 screen pixels: 45 of them are 20 screen pixels.
   start();
