@@ -250,6 +250,33 @@ test('a saved drawing survives a reload, and a drawing put into a slot replays',
   rmSync(folder, { recursive: true });
 });
 
+test('Backspace after a circle takes back exactly the circle; Ctrl+Y makes it again, Ctrl+Z takes it back', async () => {
+  // The page before was left with the drawing as loaded: reloading asks nothing.
+  await open();
+  const stroke = 'key Enter\nkey Space\nkey Right 8\n';
+  const withCircle = headlessText(`${stroke}key *\n`, 'circle');
+  const without = headlessText(stroke, 'no-circle');
+  await type(['Enter', ' ', ...Array(8).fill('ArrowRight'), '*']);
+  await compareWith(withCircle.png, 'circle');
+  await type(['Backspace']);
+  await compareWith(without.png, 'circle-taken-back');
+  const control = async (key) => {
+    await untilIdle();
+    await page.keyboard.down('Control');
+    await page.keyboard.press(key);
+    await page.keyboard.up('Control');
+    await untilIdle();
+  };
+  await control('y');
+  await compareWith(withCircle.png, 'circle-made-again');
+  await control('z');
+  await compareWith(without.png, 'circle-taken-back-again');
+  // Back to the start of the drawing: nothing is unsaved, and leaving asks nothing.
+  await type(Array(10).fill('Backspace'));
+  assert.equal(await page.evaluate(() => Module._doodlux_unsaved_steps()), 0);
+  for (const { folder } of [withCircle, without]) rmSync(folder, { recursive: true });
+});
+
 test('keys the program uses do not scroll the page; browser shortcuts stay the browser\'s', async () => {
   await page.evaluate(() => {
     window.seenKeys = [];
