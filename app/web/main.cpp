@@ -1,5 +1,6 @@
 // The program in a web page. Its drawings are kept in the page's folder, which lives in the
 // browser's storage.
+#include "core/drawing_files.h"
 #include "core/program.h"
 #include "core/program_state.h"
 #include "platform/machine.h"
@@ -13,6 +14,12 @@ int main() {
   core::Program program(machine);
   host.set_unsaved_steps([&program] { return program.HasUnsavedSteps(); });
   host.set_line_on([&program] { return program.State().pen.lineState != 0; });
+  host.set_saved_text([&program] { return core::SavedDrawingText(program.State()); });
+  if (auto shared = platform::web::browser::shared_drawing()) {
+    if (const auto why =
+            program.OpenAtStartup(core::DrawingSource::Text("shared drawing", std::move(*shared))))
+      platform::web::browser::say("The link's drawing could not be opened: " + *why);
+  }
   const int status = program.Run();
   platform::web::browser::program_ended(status);
   return status;

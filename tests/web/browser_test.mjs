@@ -682,3 +682,123 @@ test('after one visit the page loads and runs with the server gone', async () =>
 test('no errors on the console', () => {
   assert.deepEqual(problems, []);
 });
+
+// The share links both sides are checked against: name, drawing file (from the repository's top),
+// link (tests/share_link/data/links.tsv).
+const repository = join(here, '..', '..');
+const shareExamples = readFileSync(join(repository, 'tests', 'share_link', 'data', 'links.tsv'), 'utf8')
+  .split('\n').filter((line) => line && !line.startsWith('#')).map((line) => line.split('\t'));
+
+// A page of its own in a fresh profile, at `address`, once the program waits for a key.
+async function freshPage(address, idle = true) {
+  const context = await browser.createBrowserContext();
+  const fresh = await context.newPage();
+  await fresh.setViewport({ width: 1280, height: 1100 });
+  fresh.on('pageerror', (error) => problems.push(String(error)));
+  await fresh.goto(address, { waitUntil: 'load' });
+  if (idle) {
+    await fresh.waitForFunction(() => window.Module && Module._doodlux_idle && Module._doodlux_idle() === 1,
+                                { timeout: 60000 });
+  }
+  return { context, fresh };
+}
+const savedText = (where) => where.evaluate(() => Module.UTF8ToString(Module._doodlux_saved_text()));
+// A PNG's bytes without its text chunks (the drawing's name as its title).
+function pictureData(path) {
+  const png = readFileSync(path);
+  const kept = [];
+  for (let at = 8; at < png.length;) {
+    const length = png.readUInt32BE(at);
+    if (png.toString('latin1', at + 4, at + 8) !== 'tEXt') kept.push(png.subarray(at, at + 12 + length));
+    at += 12 + length;
+  }
+  return Buffer.concat(kept);
+}
+
+test('a shared link replays its drawing in a fresh profile, as its load does; Share makes a link the program reads', async () => {
+  const [, drawing, link] = shareExamples.find(([name]) => name === 'small');
+  const { context, fresh } = await freshPage(url + link);
+  // As the headless program loads the file, with no title drawing: the link's plays in its place.
+  const folder = freshFolder();
+  rmSync(join(folder, 'DOODLUX.DAT'));
+  copyFileSync(join(repository, drawing), join(folder, 'DOODLUX3.DWG'));
+  writeFileSync(join(folder, 'load.script'), 'key L\nkey 3\n');
+  writeFileSync(join(folder, 'save.script'), 'key L\nkey 3\nkey S\nkey 4\n');
+  headless(join(folder, 'save.script'), folder);
+  const png = headless(join(folder, 'load.script'), folder);  // after the save's, whose picture it replaces
+  assert.equal(await savedText(fresh), readFileSync(join(folder, 'DOODLUX4.DWG'), 'latin1'),
+               'S would save other bytes than after the load of the file');
+  const kept = page;
+  page = fresh;
+  try {
+    await fresh.bringToFront();  // a page behind another is not painted
+    // The pen cursor blinks: looked at again until it shows, as in the headless picture.
+    for (let attempt = 1; ; ++attempt) {
+      await untilIdle();
+      try {
+        await compareWith(png, 'shared-link');
+        break;
+      } catch (error) {
+        if (attempt === 5) throw error;
+      }
+    }
+  } finally {
+    page = kept;
+    await kept.bringToFront();
+  }
+  // Share in that page: the program reads the link the browser made into the same picture.
+  await fresh.click('#share-drawing');
+  await fresh.waitForFunction(() => document.getElementById('share-link').value.includes('#drawing='));
+  const made = await fresh.evaluate(() => document.getElementById('share-link').value);
+  const fromLink = join(folder, 'link.png');
+  const fromFile = join(folder, 'file.png');
+  execFileSync(native, ['export', made, fromLink]);
+  execFileSync(native, ['export', join(folder, 'DOODLUX3.DWG'), fromFile]);
+  assert.deepEqual(pictureData(fromLink), pictureData(fromFile));
+  await context.close();
+});
+
+test('the page reads every example link into its file: the 5000-row drawing too', async () => {
+  for (const [name, drawing, link] of shareExamples) {
+    if (drawing === 'damaged' || !link.startsWith('#')) continue;  // a page's own address holds a fragment
+    const { context, fresh } = await freshPage(url + link, false);
+    await fresh.waitForFunction(() => window.Module && typeof Module.doodlux.sharedDrawing === 'string',
+                                { timeout: 30000 });
+    const read = await fresh.evaluate(() => Module.doodlux.sharedDrawing);
+    assert.equal(read, readFileSync(join(repository, drawing), 'latin1'), name);
+    await context.close();
+  }
+});
+
+test('a damaged link says so and starts an empty drawing', async () => {
+  const damaged = shareExamples.find(([name]) => name === 'cut-short')[2];
+  const { context, fresh } = await freshPage(url + damaged);
+  const said = await fresh.evaluate(() => document.getElementById('message').textContent);
+  assert.match(said, /cannot be read \(it is damaged or cut short\): an empty drawing starts/);
+  assert.equal(await savedText(fresh), ' 0 , 2 , 160 , 70 , 15 , 0 \r\n0,0,0,0,0,0,0,0,<END>\r\n');
+  await context.close();
+});
+
+test('a drawing file dropped onto the picture opens as its load does', async () => {
+  const [, drawing, link] = shareExamples.find(([name]) => name === 'small');
+  const bytes = readFileSync(join(repository, drawing), 'latin1');
+  const folder = freshFolder();
+  rmSync(join(folder, 'DOODLUX.DAT'));
+  writeFileSync(join(folder, 'DOODLUX3.DWG'), bytes, 'latin1');
+  writeFileSync(join(folder, 'save.script'), 'key L\nkey 3\nkey S\nkey 4\n');
+  headless(join(folder, 'save.script'), folder);
+  // At the main loop, past the replay of a drawing from a link (the title would wait for a key).
+  const { context, fresh } = await freshPage(url + link);
+  await fresh.bringToFront();
+  await fresh.evaluate((text) => {
+    const transfer = new DataTransfer();
+    transfer.items.add(new File([text], 'dropped.dwg'));
+    document.getElementById('stage').dispatchEvent(new DragEvent('drop', { dataTransfer: transfer, bubbles: true }));
+  }, bytes);
+  await fresh.waitForFunction(() => /dropped\.dwg/.test(document.getElementById('message').textContent));
+  assert.equal(await fresh.evaluate(() => document.getElementById('message').textContent), 'dropped.dwg opens.');
+  await fresh.waitForFunction(() => Module._doodlux_idle() === 1, { timeout: 30000 });
+  assert.equal(await savedText(fresh), readFileSync(join(folder, 'DOODLUX4.DWG'), 'latin1'));
+  await page.bringToFront();
+  await context.close();
+});

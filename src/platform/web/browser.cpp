@@ -2,6 +2,8 @@
 
 #include <emscripten.h>
 
+#include <cstdlib>
+
 // The JavaScript side of each call. Module.doodlux is the page's object (doodlux-page.js).
 // (Kept out of clang-format, which does not know JavaScript's operators.)
 // clang-format off
@@ -68,6 +70,15 @@ EM_JS(void, doodlux_deliver_screenshot, (const void* rgba, int width, int height
 });
 
 EM_JS(void, doodlux_program_ended, (int status), { Module.doodlux.ended(status); });
+EM_JS(void, doodlux_say, (const char* notice), { Module.doodlux.say(UTF8ToString(notice)); });
+EM_JS(char*, doodlux_shared_drawing, (), {
+  const text = Module.doodlux.sharedDrawing;
+  if (typeof text !== 'string') return 0;
+  const size = lengthBytesUTF8(text) + 1;
+  const copy = _malloc(size);
+  stringToUTF8(text, copy, size);
+  return copy;
+});
 // clang-format on
 
 namespace platform::web::browser {
@@ -91,5 +102,13 @@ void deliver_screenshot(const std::uint8_t* rgba, int width, int height) {
   doodlux_deliver_screenshot(rgba, width, height);
 }
 void program_ended(int status) { doodlux_program_ended(status); }
+void say(const std::string& notice) { doodlux_say(notice.c_str()); }
+std::optional<std::string> shared_drawing() {
+  char* text = doodlux_shared_drawing();
+  if (text == nullptr) return std::nullopt;
+  std::string drawing(text);
+  std::free(text);
+  return drawing;
+}
 
 }  // namespace platform::web::browser

@@ -3,6 +3,8 @@
 // (page/doodlux-page.js) owns the canvas, the audio context, the drawings' storage and the input
 // events, which it hands to the host through the functions exported in web_host.cpp.
 #include <cstdint>
+#include <optional>
+#include <string>
 
 namespace platform::web::browser {
 
@@ -35,5 +37,12 @@ void deliver_screenshot(const std::uint8_t* rgba, int width, int height);
 
 // The program has ended with this status: the page says so.
 void program_ended(int status);
+
+// A notice of the program's (a file dropped while it is busy, a save refused), on the page's
+// message line.
+void say(const std::string& notice);
+// The drawing a share link carried, which the page unpacked before the program started; none
+// without one (or when it was damaged: the page said so).
+std::optional<std::string> shared_drawing();
 
 }  // namespace platform::web::browser

@@ -42,6 +42,12 @@ WebHost::~WebHost() { g_running = nullptr; }
 
 void WebHost::configure(Machine& machine) const { machine.mouse.set_present(true); }
 
+void WebHost::set_saved_text(std::function<std::string()> saved_text) { saved_text_ = std::move(saved_text); }
+
+std::string WebHost::saved_text() const { return saved_text_ ? saved_text_() : std::string(); }
+
+bool WebHost::drop(const std::string& path) { return machine().document.drop(path); }
+
 void WebHost::set_unsaved_steps(std::function<bool()> unsaved_steps) {
   unsaved_steps_ = std::move(unsaved_steps);
 }
@@ -62,6 +68,7 @@ void WebHost::poll() {
     view_.present(the_machine.screen, pacer_.repainting());
     pacer_.presented(changes, now, now_s());
   }
+  if (const auto notice = the_machine.document.take_notice()) browser::say(*notice);
   if (now - last_sleep_s_ > kLongestBusySeconds) sleep_until(now);
 }
 
@@ -212,6 +219,15 @@ EMSCRIPTEN_KEEPALIVE void doodlux_screenshot() {
 }
 
 EMSCRIPTEN_KEEPALIVE int doodlux_unsaved_steps() { return running() && g_running->unsaved_steps() ? 1 : 0; }
+
+// The text stays until the next call.
+EMSCRIPTEN_KEEPALIVE const char* doodlux_saved_text() {
+  static std::string text;
+  text = running() ? g_running->saved_text() : std::string();
+  return text.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE int doodlux_drop(const char* path) { return running() && g_running->drop(path) ? 1 : 0; }
 
 }  // extern "C"
 

@@ -41,6 +41,8 @@ class WebHost : public RealTimeHost {
   void set_unsaved_steps(std::function<bool()> unsaved_steps);
   // How to tell whether the program's line is on, which a touch turns on and off.
   void set_line_on(std::function<bool()> line_on);
+  // How to get the drawing's text as a save writes it, for the page's share link.
+  void set_saved_text(std::function<std::string()> saved_text);
 
   double now_s() const override;
   double start_time_of_day_s() const override;
@@ -57,6 +59,11 @@ class WebHost : public RealTimeHost {
   void release_keys();
   // The pointer moved by (dx, dy) over a canvas shown width x height (all in CSS pixels).
   void pointer_moved(double dx, double dy, double width, double height);
+  // The drawing's text as a save writes it; empty before the program runs.
+  std::string saved_text() const;
+  // A file dropped onto the page, put at `path` in the page's files: false when the program is
+  // busy (it says so).
+  bool drop(const std::string& path);
   // A button (0 left, 1 middle, 2 right, as the browser numbers them) went down or up.
   void pointer_button(int button, bool down);
   // A finger or pen at (x, y) over a canvas shown width x height (CSS pixels) went down, moved or
@@ -86,6 +93,7 @@ class WebHost : public RealTimeHost {
   std::map<std::string, int> key_ids_;
   std::set<int> keys_down_;
   std::function<bool()> unsaved_steps_;
+  std::function<std::string()> saved_text_;
   std::function<bool()> line_on_;
   TouchPen touch_;
   std::vector<std::uint8_t> screenshot_rgba_;

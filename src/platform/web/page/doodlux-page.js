@@ -57,7 +57,72 @@
     },
     // The screen as the window's PrintScreen saves it, from the program (see the bar).
     screenshot: null,
+    // The program's notices (a dropped file refused while it is busy).
+    say: (text) => say(text),
+    // The drawing a share link carried, for the program to open in place of the title.
+    sharedDrawing: null,
   };
+
+  // --- share links: the drawing's text, deflated and in base64url, in the link's fragment, which
+  // no server sees (read and written alike by the program: src/platform/share_link/) ---
+  const shareStart = '#drawing=';
+  const longestShare = 32000;  // characters of the fragment
+  const longestSharedText = 1 << 20;
+  async function deflated(text) {
+    const stream = new Blob([text]).stream().pipeThrough(new CompressionStream('deflate-raw'));
+    return new Uint8Array(await new Response(stream).arrayBuffer());
+  }
+  function base64url(bytes) {
+    let binary = '';
+    for (const byte of bytes) binary += String.fromCharCode(byte);
+    return btoa(binary).replace(/\+/g, '-').replace(/\//g, '_').replace(/=+$/, '');
+  }
+  // The drawing's text, or throws with what is wrong with the link.
+  async function sharedText(fragment) {
+    const data = fragment.slice(shareStart.length);
+    if (!/^[A-Za-z0-9_-]+$/.test(data) || data.length % 4 === 1) throw new Error('it is damaged or cut short');
+    const binary = atob(data.replace(/-/g, '+').replace(/_/g, '/'));
+    const bytes = Uint8Array.from(binary, (c) => c.charCodeAt(0));
+    const reader = new Blob([bytes]).stream().pipeThrough(new DecompressionStream('deflate-raw')).getReader();
+    const parts = [];
+    let length = 0;
+    try {
+      for (;;) {
+        const { done, value } = await reader.read();
+        if (done) break;
+        length += value.length;
+        if (length > longestSharedText) throw new Error('it unpacks to more than any drawing holds');
+        parts.push(value);
+      }
+    } catch (error) {
+      throw error.message.startsWith('it ') ? error : new Error('it is damaged or cut short');
+    }
+    const text = new Uint8Array(length);
+    let at = 0;
+    for (const part of parts) {
+      text.set(part, at);
+      at += part.length;
+    }
+    if (!readsAsDrawing(text)) throw new Error('it holds no drawing');
+    return new TextDecoder('latin1').decode(text);
+  }
+  // Read before the program starts, which then replays it in place of the title drawing.
+  const linkRead = (async () => {
+    const fragment = window.location.hash;
+    if (!fragment.startsWith(shareStart)) return true;
+    if (fragment.length > longestShare) {
+      sayTrouble('This link is longer than a drawing\'s link can be: an empty drawing starts instead.');
+      return false;
+    }
+    try {
+      doodlux.sharedDrawing = await sharedText(fragment);
+      say('The drawing from the link replays: tap or press a key to hear it.');
+      return true;
+    } catch (error) {
+      sayTrouble(`This link's drawing cannot be read (${error.message}): an empty drawing starts instead.`);
+      return false;
+    }
+  })();
 
   const Module = window.Module = {
     canvas,
@@ -379,8 +444,16 @@
         console.warn('DOODLUX: the drawings kept in the browser could not be read', error);
         sayTrouble('The drawings kept in this browser could not be read.');
       }
-      // The title drawing that ships with the page plays at start-up.
-      FS.writeFile(`${folder}/DOODLUX.DAT`, FS.readFile('/title/DOODLUX.DAT'));
+      linkRead.then((titlePlays) => {
+        // The title drawing that ships with the page plays at start-up; after a damaged link the
+        // drawing starts empty.
+        if (titlePlays) {
+          FS.writeFile(`${folder}/DOODLUX.DAT`, FS.readFile('/title/DOODLUX.DAT'));
+        } else if (FS.analyzePath(`${folder}/DOODLUX.DAT`).exists) {
+          FS.unlink(`${folder}/DOODLUX.DAT`);
+        }
+        Module.removeRunDependency('drawings');
+      });
       // A save writes a temporary file and puts it in place: that is when it is kept.
       const rename = FS.rename;
       FS.rename = function (from, to) {
@@ -390,7 +463,6 @@
           keepDrawings();
         }
       };
-      Module.removeRunDependency('drawings');
     });
   }
 
@@ -464,6 +536,55 @@
     Module.FS.writeFile(temporary, bytes);
     Module.FS.rename(temporary, `${folder}/${name}`);
     say(`${file.name} is now ${name}: press L and ${digit} to load it.`);
+    canvas.focus();
+  });
+
+  // Share: the link is copied, offered to the system's share sheet where there is one, and shown
+  // in a field of its own when the clipboard refuses it.
+  const shareField = document.getElementById('share-link');
+  document.getElementById('share-drawing').addEventListener('click', async () => {
+    if (!running) return;
+    const fragment = shareStart + base64url(await deflated(Module.UTF8ToString(Module._doodlux_saved_text())));
+    if (fragment.length > longestShare) {
+      sayTrouble(`This drawing is too long for a link (${fragment.length} characters, at most ${longestShare}): ` +
+                 'download it instead.');
+      return;
+    }
+    const link = window.location.href.split('#')[0] + fragment;
+    shareField.value = link;
+    try {
+      await navigator.clipboard.writeText(link);
+      say('The link to this drawing is copied: paste it to share the drawing.');
+      shareField.hidden = true;
+    } catch {
+      say('Copy the link to this drawing from the field:');
+      shareField.hidden = false;
+      shareField.select();
+    }
+    if (navigator.share) navigator.share({ title: 'DOODLUX drawing', url: link }).catch(() => {});
+  });
+
+  // A drawing file dropped onto the picture opens as a loaded drawing does, when the program waits
+  // for its next step; while it is busy it says so.
+  stage.addEventListener('dragover', (event) => {
+    if (event.dataTransfer && [...event.dataTransfer.types].includes('Files')) event.preventDefault();
+  });
+  stage.addEventListener('drop', async (event) => {
+    const file = event.dataTransfer && event.dataTransfer.files[0];
+    if (!file) return;
+    event.preventDefault();
+    if (!running) return;
+    const bytes = new Uint8Array(await file.arrayBuffer());
+    const FS = Module.FS;
+    if (!FS.analyzePath('/dropped').exists) FS.mkdir('/dropped');
+    const path = `/dropped/${file.name.replace(/\//g, '_')}`;
+    FS.writeFile(path, bytes);
+    const size = path.length * 4 + 1;
+    const text = Module._malloc(size);
+    Module.stringToUTF8(path, text, size);
+    if (Module._doodlux_drop(text)) say(`${file.name} opens.`);
+    Module._free(text);
+    wake();
     canvas.focus();
   });
 
