@@ -1,5 +1,6 @@
 #include "core/journal.h"
 
+#include <bit>
 #include <set>
 #include <vector>
 
@@ -34,11 +35,11 @@ std::uint64_t DrawingFingerprint(const ProgramState& s) {
   const std::optional<StepRow> strokeEnd = PendingStrokeEnd(s);
   mix(strokeEnd ? strokeEnd->first : -1);
   mix(strokeEnd ? strokeEnd->second : -1);
-  mix(static_cast<std::int64_t>(s.soundMode * 16));
+  mix(std::bit_cast<std::uint32_t>(s.soundMode));
   mix(s.startX);
   mix(s.startY);
-  mix(static_cast<std::int64_t>(s.startColour * 16));
-  mix(static_cast<std::int64_t>(s.startLineState * 16));
+  mix(std::bit_cast<std::uint32_t>(s.startColour));
+  mix(std::bit_cast<std::uint32_t>(s.startLineState));
   return hash == 0 ? 1 : hash;
 }
 
