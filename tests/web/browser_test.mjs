@@ -431,6 +431,20 @@ async function pastTheTitle(target, { pad = true } = {}) {
   await untilIdle(target);
 }
 
+// Saves the page's drawing from the pad as drawing `slot`, and checks that the headless run of
+// `script` and the same save gives the same picture and the same file.
+async function savedAsHeadless(target, script, slot, name) {
+  await tapPad(target, 's');
+  await tapPad(target, String(slot));
+  await untilIdle(target);
+  const { png, folder } = headlessText(`${script}key S\nkey ${slot}\n`, name);
+  await compareWith(png, name, target);
+  const file = await drawingFile(slot, target);
+  assert.deepEqual(file, readFileSync(join(folder, `DOODLUX${slot}.DWG`)));
+  rmSync(folder, { recursive: true });
+  return file;
+}
+
 test('every layout shows the whole picture, as large as fits, and the pad never over it', async () => {
   for (const [name, device] of Object.entries(devices)) {
     const { target, context } = await openOn(device);
@@ -477,13 +491,7 @@ test('taps on the pad type the program\'s keys: the picture and file of the same
     for (let i = 0; i < count; ++i) await tapPad(target, key);
     script += `key ${names[key] || key} ${count}\n`;
   }
-  await tapPad(target, 's');
-  await tapPad(target, '4');
-  await untilIdle(target);
-  const { png, folder } = headlessText(`${script}key S\nkey 4\n`, 'pad');
-  await compareWith(png, 'pad', target);
-  assert.deepEqual(await drawingFile(4, target), readFileSync(join(folder, 'DOODLUX4.DWG')));
-  rmSync(folder, { recursive: true });
+  await savedAsHeadless(target, script, 4, 'pad');
   await context.close();
 });
 
@@ -502,17 +510,14 @@ test('a held arrow of the pad repeats at the program\'s delay and rate and stops
   await sleep(500);
   await tapPad(target, ' ');
   await tapPad(target, 's');
-  await tapPad(target, '6');
+  await tapPad(target, '5');
   await untilIdle(target);
-  const positions = drawingRows(await drawingFile(6, target)).filter(([a]) => a !== 0);
+  const positions = drawingRows(await drawingFile(5, target)).filter(([a]) => a !== 0);
   const moves = positions[positions.length - 1][0] - positions[0][0];
   // The program sets 250 ms before the first repeat, then about 30 a second.
   const expected = 1 + Math.floor((held - 0.25) * 30);
   assert.ok(Math.abs(moves - expected) <= 4, `${moves} moves in ${held} s, about ${expected} expected`);
-  const { png, folder } = headlessText(`key Enter\nkey Space\nkey Right ${moves}\nkey Space\nkey S\nkey 6\n`, 'held');
-  await compareWith(png, 'held', target);
-  assert.deepEqual(await drawingFile(6, target), readFileSync(join(folder, 'DOODLUX6.DWG')));
-  rmSync(folder, { recursive: true });
+  await savedAsHeadless(target, `key Enter\nkey Space\nkey Right ${moves}\nkey Space\n`, 6, 'held');
   await context.close();
 });
 
@@ -541,10 +546,7 @@ test('a finger draws where it is: the picture and file of the headless run of th
   // Each row is a jump of the mouse (none where the pen already is) or a Space.
   let script = 'key Enter\n';
   for (const [a, b] of rows) script += a === 0 ? `key Space\n` : `idle\nmouse ${a} ${b}\nwait 0.3\n`;
-  const { png, folder } = headlessText(`${script}key S\nkey 7\n`, 'touch');
-  await compareWith(png, 'touch', target);
-  assert.deepEqual(file, readFileSync(join(folder, 'DOODLUX7.DWG')));
-  rmSync(folder, { recursive: true });
+  assert.deepEqual(await savedAsHeadless(target, script, 9, 'touch'), file);
 
   // Two fingers tapped at once: the next colour, and no stroke.
   await untilIdle(target);
