@@ -25,7 +25,8 @@ run_one() {
 }
 
 status=0
-run_one drawing_file_fuzzer 4096 "$here/drawing_file.dict" &
+# Long enough for drawings at the row limit and far past it (tests/fuzz/seeds).
+run_one drawing_file_fuzzer 131072 "$here/drawing_file.dict" &
 first=$!
 run_one input_fuzzer 1024 "" &
 second=$!
