@@ -404,6 +404,8 @@ TEST_P(WindowEndedFromOutside, KeepsTheDrawing) {
   expect_started();
   type({"space"});
   type(repeated("Right", 8));
+  // Every key taken before the end, however loaded the machine.
+  expect_window_shows(headless_screen("key Space\nkey Right 8\n"), "the stroke");
   GetParam().end(*display_, window_);
   EXPECT_EQ(program_->wait_for_exit(5), GetParam().status) << log();
   expect_kept_stroke(GetParam().file);
