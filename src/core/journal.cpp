@@ -1,6 +1,6 @@
 #include "core/journal.h"
 
-#include <bit>
+#include <cstring>
 #include <set>
 #include <vector>
 
@@ -20,6 +20,15 @@ constexpr std::size_t kLongestJournal = 1 << 20;
 // Names tried for this program's own journal.
 constexpr int kOwnNames = 100;
 
+// A float's bits, for values a file may set far outside any integer's range (the page's library
+// has no std::bit_cast).
+std::uint32_t Bits(float value) {
+  std::uint32_t bits = 0;
+  static_assert(sizeof bits == sizeof value);
+  std::memcpy(&bits, &value, sizeof bits);
+  return bits;
+}
+
 // Changes whenever the file a save would write changes; never 0.
 std::uint64_t DrawingFingerprint(const ProgramState& s) {
   std::uint64_t hash = 1469598103934665603ULL;
@@ -35,11 +44,11 @@ std::uint64_t DrawingFingerprint(const ProgramState& s) {
   const std::optional<StepRow> strokeEnd = PendingStrokeEnd(s);
   mix(strokeEnd ? strokeEnd->first : -1);
   mix(strokeEnd ? strokeEnd->second : -1);
-  mix(std::bit_cast<std::uint32_t>(s.soundMode));
+  mix(Bits(s.soundMode));
   mix(s.startX);
   mix(s.startY);
-  mix(std::bit_cast<std::uint32_t>(s.startColour));
-  mix(std::bit_cast<std::uint32_t>(s.startLineState));
+  mix(Bits(s.startColour));
+  mix(Bits(s.startLineState));
   return hash == 0 ? 1 : hash;
 }
 
