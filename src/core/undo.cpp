@@ -93,7 +93,11 @@ void KeepStep(Context& c, bool changesFile) {
   if (!c.history.Active()) return;
   NoteWhetherSaved(c);
   const ProgramState& s = c.s;
-  KeptDrawing& d = c.history.Current();
+  UndoHistory& h = c.history;
+  h.DropLaterDrawings();
+  KeptDrawing& d = h.Current();
+  // A load's replayed rows are its own, not the user's.
+  if (s.replaying == 0) d.justBegun = false;
   d.AppendStep(KeptStep{s.loop.code, s.pen.x, s.pen.y, changesFile});
   if (d.WantsMoment(d.position)) d.KeepMoment(TakeMoment(c, d.position));
 }
@@ -103,11 +107,15 @@ Next TakeBackStep(Context& c) {
   NoteWhetherSaved(c);
   UndoHistory& h = c.history;
   const float statusIndex = c.s.statusIndex;
-  if (h.Current().position > 0) {
-    RebuildAt(c, h.Current(), h.Current().position - 1);
-  } else if (h.current > 0) {
+  KeptDrawing& d = h.Current();
+  // Just after a load the whole of it goes at once: a mistaken L is one undo, however long the
+  // drawing. The oldest drawing kept has none before it to go back to: its rows go one by one.
+  if (h.current > 0 && (d.position == 0 || d.justBegun)) {
     --h.current;
     RebuildAt(c, h.Current(), h.Current().steps.size());
+  } else if (d.position > 0) {
+    d.justBegun = false;
+    RebuildAt(c, d, d.position - 1);
   } else {
     return Next::NextStep;
   }
@@ -122,10 +130,13 @@ Next MakeStepAgain(Context& c) {
   const float statusIndex = c.s.statusIndex;
   KeptDrawing& d = h.Current();
   if (d.position < d.steps.size()) {
+    d.justBegun = false;
     MakeStepsAgain(c, d, d.position, d.position + 1);
   } else if (h.current + 1 < h.drawings.size()) {
+    // As the undo that left it found it: at its start, or just begun at its end when the whole
+    // load was taken back, so that one more undo takes it back whole again.
     ++h.current;
-    RebuildAt(c, h.Current(), 0);
+    RebuildAt(c, h.Current(), h.Current().position);
   } else {
     return Next::NextStep;
   }

@@ -3,7 +3,8 @@
 // kept as they are made (see undo_history.h); taking one back rebuilds the drawing without it by
 // making the kept steps again, silently and at once, and shows the result in one frame. Undo
 // reaches back to the start of the drawing, and from there to the drawing before a load or an
-// erase. Neither is recorded: saved drawings stay as they are.
+// erase; an undo just after a load takes all of it back at once. Neither is recorded: saved
+// drawings stay as they are.
 #include "core/context.h"
 #include "core/next.h"
 
@@ -19,7 +20,8 @@ void NoteWhetherSaved(Context& c);
 // Keeps the step that FinishStep has just made (s.loop.code, the pen where it went).
 void KeepStep(Context& c, bool changesFile);
 // Backspace and Ctrl+Z: takes back the last step, or goes back to the drawing before a load or an
-// erase when at the start. Ctrl+Y: makes the step taken back again. Nothing, silently, when there
+// erase when at the start or just after it. Ctrl+Y: makes the step taken back again, or goes
+// forward into the drawing after this one where that undo left it. Nothing, silently, when there
 // is none, or during a replay (whose rows may hold the codes). Both end at NextStep.
 Next TakeBackStep(Context& c);
 Next MakeStepAgain(Context& c);

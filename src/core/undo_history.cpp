@@ -88,8 +88,9 @@ void UndoHistory::BeginDrawing(DrawingMoment start, bool keepEarlier, bool saved
   drawing.moments.push_back(std::move(start));
   if (!savedAtStart) drawing.savedPosition.reset();
   if (keepEarlier && Active()) {
+    drawing.justBegun = true;
     // Like any new step, this drops what could have been made again.
-    drawings.resize(current + 1);
+    DropLaterDrawings();
     KeptDrawing& left = drawings.back();
     DropStepsAfterPosition(left);
     // Only its start: going back rebuilds it once, keeping moments again on the way.
@@ -103,5 +104,7 @@ void UndoHistory::BeginDrawing(DrawingMoment start, bool keepEarlier, bool saved
   drawings.push_back(std::move(drawing));
   current = drawings.size() - 1;
 }
+
+void UndoHistory::DropLaterDrawings() { drawings.resize(current + 1); }
 
 }  // namespace core

@@ -37,6 +37,10 @@ struct KeptDrawing {
   std::size_t position = 0;  // steps made now; those after it can be made again (redo)
   // A position at which the drawing was as last saved or loaded; none once that is lost.
   std::optional<std::size_t> savedPosition = 0;
+  // Begun by a load or an erase, with nothing made, taken back or made again in it since but the
+  // load's replayed rows: an undo takes the whole load back at once. Kept while the drawing is
+  // left, so that going back or forward to it finds it as it was.
+  bool justBegun = false;
 
   // The kept moment to rebuild the drawing at step `at` from: the last one not after it.
   const DrawingMoment& MomentBefore(std::size_t at) const;
@@ -60,8 +64,11 @@ struct UndoHistory {
   KeptDrawing& Current() { return drawings[current]; }
   // Starts a drawing at `start`, as last saved or not. After a load or an erase the current drawing
   // stays behind it with its steps and its start, to go back to (at most kMaxEarlierDrawings of
-  // them); otherwise the history starts afresh.
+  // them), and the new drawing is just begun; otherwise the history starts afresh.
   void BeginDrawing(DrawingMoment start, bool keepEarlier, bool savedAtStart);
+  // Before a new step: like the steps that could have been made again, the drawings after the
+  // current one, which could have been gone forward to, are dropped.
+  void DropLaterDrawings();
 };
 
 }  // namespace core

@@ -23,11 +23,16 @@ TEST(UndoKeys, WithNothingToTakeBackOrMakeAgainChangeNothingAndAreSilent) {
   EXPECT_EQ(fresh.tones().size(), started.tones().size());
   EXPECT_EQ(fresh.text_row(25), started.text_row(25));
 
-  const std::string redoneNothing = "key Enter\nkey Right 5\nkey Backspace\nkey Down\n";
-  const ProgramRun made(redoneNothing);
-  const ProgramRun redo(redoneNothing + "key Ctrl+Y\n");
-  ExpectSameDrawing(redo, made);
-  EXPECT_EQ(redo.tones().size(), made.tones().size()) << "a new step leaves nothing to redo";
+  // A new step leaves nothing to redo: neither in its drawing nor, after an undo back across an
+  // erase, in the drawing after it.
+  for (const std::string redoneNothing : {"key Enter\nkey Right 5\nkey Backspace\nkey Down\n",
+                                          "key Enter\nkey Esc\nkey Y\nkey Y\nkey Backspace\nkey Down\n"}) {
+    SCOPED_TRACE(redoneNothing);
+    const ProgramRun made(redoneNothing);
+    const ProgramRun redo(redoneNothing + "key Ctrl+Y\n");
+    ExpectSameDrawing(redo, made);
+    EXPECT_EQ(redo.tones().size(), made.tones().size());
+  }
 }
 
 TEST(UndoKeys, TickOnceEachAndRebuildWithoutASound) {
@@ -100,9 +105,11 @@ INSTANTIATE_TEST_SUITE_P(
         UnsavedCase{"SavedStateDropped", "key Enter\nkey *\nkey S\nkey 1\nkey Backspace\nkey Right 3\n",
                     true},
         UnsavedCase{"BackToTheLoad", "key L\nkey 2\nwait 12\nkey Enter\nkey Backspace\n", false},
-        UnsavedCase{"IntoTheLoad", "key L\nkey 2\nwait 12\nkey Backspace\n", true},
+        UnsavedCase{"IntoTheLoad", "key L\nkey 2\nwait 12\nkey Right\nkey Backspace 2\n", true},
         UnsavedCase{"BackAcrossTheLoadToASavedDrawing",
-                    "key Enter\nkey S\nkey 1\nkey L\nkey 2\nwait 12\nkey Backspace 81\n", false},
+                    "key Enter\nkey S\nkey 1\nkey L\nkey 2\nwait 12\nkey Backspace\n", false},
+        UnsavedCase{"BackAcrossTheLoadStepByStepToASavedDrawing",
+                    "key Enter\nkey S\nkey 1\nkey L\nkey 2\nwait 12\nkey Right\nkey Backspace 82\n", false},
         UnsavedCase{"BackAcrossTheEraseToAnUnsavedDrawing",
                     "key Enter\nkey Esc\nkey Y\nkey Y\nkey Backspace\n", true}),
     test_support::CaseName{});
