@@ -5,7 +5,7 @@ BUILD_PACKAGES=(g++ make cmake ninja-build pkg-config libsdl2-dev libx11-dev lib
 PACKAGING_PACKAGES=(dpkg-dev file)
 TEST_PACKAGES=(googletest libgtest-dev libbenchmark-dev xvfb xdotool x11-apps imagemagick
   desktop-file-utils appstream groff-base lintian clang-14 libclang-rt-14-dev
-  shared-mime-info xdg-utils libglib2.0-bin
+  shared-mime-info xdg-utils libglib2.0-bin strace
   clang-format clang-tidy shellcheck python3)
 # Only for bench/window/measure.sh and bench/memory/measure.sh (installed by hand: tools/ensure-packages "${BENCH_PACKAGES[@]}").
 BENCH_PACKAGES=(xvfb xdotool pulseaudio pulseaudio-utils python3 python3-numpy hyperfine time)

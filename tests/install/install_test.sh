@@ -64,14 +64,18 @@ done
 grep -qx "application/x-doodlux-drawing=$id.desktop;" "$xdg/applications/mimeinfo.cache" ||
   fail "the desktop entry does not open drawings"
 # The thumbnailer's command run as a file manager runs it, into an output without .png: the
-# export's picture at that size.
+# export's picture at that size. It needs nothing of the session (no home, as in a file manager's
+# sandbox) and reaches for no window and no sound: given a display's name, it connects no socket
+# (display, sound server, message bus) and opens no sound device.
 exec_line="$(sed -n 's/^Exec=//p' "$usr/share/thumbnailers/doodlux.thumbnailer")"
 for size in 128 256; do
   command="${exec_line//%i/$work/files/DOODLUX3.DWG}"
   command="${command//%o/$work/files/thumb-$size}"
   command="${command//%s/$size}"
   read -r -a words <<<"$command"
-  PATH="$usr/bin:$PATH" "${words[@]}" || fail "the thumbnailer at $size"
+  env -i PATH="$usr/bin:/usr/bin:/bin" DISPLAY=:0 strace -f -qq -e trace=connect,openat -o "$work/thumbnailer.calls" \
+    "${words[@]}" || fail "the thumbnailer at $size"
+  ! grep -E 'connect\(|"/dev/snd' "$work/thumbnailer.calls" >&2 || fail "the thumbnailer at $size reached for a window or sound"
   "$usr/bin/doodlux" export "$work/files/DOODLUX3.DWG" "$work/files/export-$size.png" --width "$size"
   cmp -s "$work/files/thumb-$size" "$work/files/export-$size.png" || fail "the $size thumbnail is not the export"
   [ "$(identify -format '%w' "$work/files/thumb-$size" 2>&1)" = "$size" ] || fail "the $size thumbnail's size"
