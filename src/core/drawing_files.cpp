@@ -94,6 +94,8 @@ void WriteDrawing(Context& c, const DrawingSource& target) {
   files.write_text(SavedDrawingText(c.s));
   files.finish_write();
   c.s.unsavedSteps = false;
+  // A file that misses part of the picture is no success to report.
+  c.s.statusIndex = StoreLeavesStepsOut(c.s) ? kOutOfStorage : kDrawingSaved;
 }
 
 void ShowSavingLine(Context& c) {
@@ -141,8 +143,6 @@ Next SaveDrawing(Context& c) {
   } catch (const platform::FileError&) {
     return FileErrorHandler(c);
   }
-  // A file that misses part of the picture is no success to report.
-  c.s.statusIndex = StoreLeavesStepsOut(c.s) ? kOutOfStorage : kDrawingSaved;
   return Next::MainLoopTop;
 }
 
@@ -221,8 +221,9 @@ Next SaveDrawingBack(Context& c) {
     document.tell(std::string("Not saved: ") + error.what());
     return FileErrorHandler(c);
   }
-  c.s.statusIndex = kDrawingSaved;
-  document.tell("Saved " + target.TitleName());
+  document.tell(c.s.statusIndex == kDrawingSaved
+                    ? "Saved " + target.TitleName()
+                    : "Saved " + target.TitleName() + " without its last steps: the drawing is full");
   return Next::MainLoopTop;
 }
 

@@ -139,6 +139,16 @@ TEST_P(FullStoreSaveTest, WritesAtMost5000RowsAndSaysWhenTheEndDoesNotFit) {
   ProgramRun ended(drawing + "signal TERM\n");
   for (const auto& [name, bytes] : ended.files()) EXPECT_EQ(bytes, file) << name;
   EXPECT_EQ(ended.files().size(), 1u);
+
+  // So does Ctrl+S into an opened file, in the title too.
+  RunOptions opening = WithFile("mine.doodlux", " 0 , 2 , 160 , 70 , 15 , 0 \r\n0,0,<END>\r\n");
+  opening.open_path = "mine.doodlux";
+  ProgramRun saved_back(drawing + "key Ctrl+S\n", opening);
+  EXPECT_EQ(saved_back.file("mine.doodlux"), file);
+  EXPECT_NE(saved_back.text_row(25).find(notice), std::string::npos) << saved_back.text_row(25);
+  EXPECT_EQ(saved_back.machine().document.last_notice().ends_with("the drawing is full"),
+            !GetParam().all_kept)
+      << saved_back.machine().document.last_notice();
 }
 
 INSTANTIATE_TEST_SUITE_P(
