@@ -158,7 +158,7 @@ std::string_view export_usage() {
          "\n"
          "Options for pictures and animations:\n"
          "  --whole-screen   all of the screen with the status row (default: the drawing area)\n"
-         "  --width N        the width of the 4:3-shaped picture, in pixels (default 1280)\n"
+         "  --width N        the width of the 4:3 picture, in pixels (default 1280)\n"
          "  --pixels         the exact pixels instead (640 wide, 16 colours; the pixels' shape is\n"
          "                   recorded in the PNG for viewers that honour it)\n"
          "Options for animations:\n"
