@@ -757,6 +757,7 @@ test('a shared link replays its drawing in a fresh profile, as its load does; Sh
   execFileSync(native, ['export', made, fromLink]);
   execFileSync(native, ['export', join(folder, 'DOODLUX3.DWG'), fromFile]);
   assert.deepEqual(pictureData(fromLink), pictureData(fromFile));
+  rmSync(folder, { recursive: true });
   await context.close();
 });
 
@@ -801,6 +802,7 @@ test('a drawing file dropped onto the picture opens as its load does', async () 
   assert.equal(await fresh.evaluate(() => document.getElementById('message').textContent), 'dropped.dwg opens.');
   await fresh.waitForFunction(() => Module._doodlux_idle() === 1, { timeout: 30000 });
   assert.equal(await savedText(fresh), readFileSync(join(folder, 'DOODLUX4.DWG'), 'latin1'));
+  rmSync(folder, { recursive: true });
   await page.bringToFront();
   await context.close();
 });
