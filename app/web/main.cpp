@@ -1,5 +1,6 @@
 // The program in a web page. Its drawings are kept in the page's folder, which lives in the
-// browser's storage.
+// browser's storage; its journal in a folder of the tab's own, which the page keeps in storage
+// apart, so that another tab never takes it for its own or for one left behind.
 #include "core/drawing_files.h"
 #include "core/program.h"
 #include "core/program_state.h"
@@ -10,6 +11,7 @@
 int main() {
   platform::web::WebHost host;
   platform::Machine machine(host, "/drawings");
+  machine.keep_journal_in("/journal");
   host.configure(machine);
   core::Program program(machine);
   host.set_unsaved_steps([&program] { return program.HasUnsavedSteps(); });

@@ -55,7 +55,7 @@ std::uint64_t DrawingFingerprint(const ProgramState& s) {
 // The journal of a stem whose lock has been taken: kept as a recovery file, then removed. One that
 // cannot be kept stays for a later start.
 void RecoverJournal(Context& c, const std::string& stem) {
-  auto& files = c.machine.files;
+  auto& files = c.machine.journal_files();
   const std::string name = stem + kJournalExtension;
   const std::optional<std::string> text = files.read_whole(name, kLongestJournal);
   if (!text) return;
@@ -69,9 +69,9 @@ void RecoverJournal(Context& c, const std::string& stem) {
 }  // namespace
 
 void Journal::RecoverLeftJournals(Context& c) {
-  auto& files = c.machine.files;
+  auto& files = c.machine.journal_files();
   files.remove_stale_temporaries(kJournalPrefix);
-  files.remove_stale_temporaries(kRecoveryPrefix);
+  c.machine.files.remove_stale_temporaries(kRecoveryPrefix);
   std::set<std::string> stems;
   for (const std::string& name : files.names_starting_with(kJournalPrefix)) {
     for (const std::string extension : {kJournalExtension, kLockExtension}) {
@@ -114,7 +114,7 @@ void Journal::KeepNow(Context& c) {
 }
 
 void Journal::Write(Context& c) {
-  auto& files = c.machine.files;
+  auto& files = c.machine.journal_files();
   if (!lock_) {
     // The first journal of this run: a name of its own, under a lock held to the run's end.
     const std::string base = kJournalPrefix + std::to_string(platform::process_id());
@@ -144,7 +144,7 @@ void Journal::Write(Context& c) {
 }
 
 void Journal::Remove(Context& c) {
-  if (!fileName_.empty()) c.machine.files.remove(fileName_);
+  if (!fileName_.empty()) c.machine.journal_files().remove(fileName_);
   // Its own temporaries are gone with any failed write; the lock file goes last.
   fileName_.clear();
   if (lock_) lock_->remove();

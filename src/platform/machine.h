@@ -42,6 +42,14 @@ class Machine {
   void wait_for_input(double seconds);
   // Waits through the host until input is waiting; no time limit.
   void wait_for_input();
+
+  // Where the journal of unsaved steps is kept (see core/journal.h): the files' folder, unless the
+  // host keeps it apart (the page keeps each tab's in storage of its own).
+  TextFiles& journal_files() { return journal_files_ ? *journal_files_ : files; }
+  void keep_journal_in(const std::filesystem::path& folder) { journal_files_.emplace(folder); }
+
+ private:
+  std::optional<TextFiles> journal_files_;
 };
 
 }  // namespace platform

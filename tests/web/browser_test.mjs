@@ -681,6 +681,126 @@ test('after one visit the page loads and runs with the server gone', async () =>
   }
 });
 
+// --- the journal: the drawing of a tab that went without saving comes back in the next ---
+// A page in `context` (whose storage its other pages share), answering the browser's questions as
+// answers.yes says; `prepare` runs in it before its scripts.
+async function pageIn(context, answers = { yes: true }, prepare = null) {
+  const target = await context.newPage();
+  await target.setViewport({ width: 1280, height: 900 });
+  target.on('pageerror', (error) => problems.push(String(error)));
+  target.on('dialog', (dialog) => (answers.yes ? dialog.accept() : dialog.dismiss()));
+  if (prepare) await target.evaluateOnNewDocument(prepare);
+  await target.goto(url, { waitUntil: 'load' });
+  await target.bringToFront();
+  await pastTheTitle(target, { pad: false });
+  return target;
+}
+
+async function press(target, keys) {
+  for (const key of keys) {
+    await untilIdle(target);
+    await target.keyboard.press(key);
+  }
+  await untilIdle(target);
+}
+
+// The journals the page's profile keeps, once there are `count` of them: their bytes.
+async function journalsOnceThereAre(target, count) {
+  for (let waited = 0; ; waited += 100) {
+    const kept = await target.evaluate(() => new Promise((resolve, reject) => {
+      const request = indexedDB.open('doodlux-journals');
+      request.onerror = () => reject(request.error);
+      request.onsuccess = () => {
+        const all = request.result.transaction('journals').objectStore('journals').getAll();
+        all.onsuccess = () => resolve(all.result.map(({ bytes }) => Array.from(bytes)));
+        request.result.close();
+      };
+    }));
+    if (kept.length === count) return kept.map((bytes) => Buffer.from(bytes));
+    assert.ok(waited < 10000, `${kept.length} journals kept, not ${count}`);
+    await sleep(100);
+  }
+}
+
+const offered = (target) => target.$eval('#recovery', (element) => !element.hidden);
+const barMessage = (target) => target.$eval('#message', (element) => element.textContent);
+const focusedId = (target) => target.evaluate(() => document.activeElement.id);
+// Long enough for a page that runs to have looked for journals to offer.
+const looked = () => sleep(1500);
+
+test('a drawing not saved when its tab closed is offered by the next tab, not while it is open; kept, it is ' +
+     'the file a save writes', async () => {
+  const { folder } = headlessText('key Enter\nkey Space\nkey Right 8\nkey S\nkey 1\nkey Down 3\nkey S\nkey 2\n',
+                                  'journal');
+  // Without Web Locks (a page served over plain http), the open tabs answer a roll call instead.
+  for (const [way, prepare] of [['Web Locks', null], ['roll call', () => { delete Navigator.prototype.locks; }]]) {
+    const context = await browser.createBrowserContext();
+    const answers = { yes: true };
+    const first = await pageIn(context, answers, prepare);
+    await press(first, [' ', ...Array(8).fill('ArrowRight'), 's', '1', ...Array(3).fill('ArrowDown')]);
+    await journalsOnceThereAre(first, 1);
+    const second = await pageIn(context, answers, prepare);
+    await looked();
+    assert.equal(await offered(second), false, `${way}: the drawing of a tab still open was offered`);
+    await first.close();
+    await second.reload({ waitUntil: 'load' });
+    await second.waitForFunction(() => !document.getElementById('recovery').hidden, { timeout: 10000 });
+    assert.match(await second.$eval('#recovery-text', (element) => element.textContent), /was not saved/);
+
+    // Into the drawing the bar's list shows; drawing 1 holds one, replaced only after a yes.
+    assert.equal(await second.$eval('#restore', (element) => element.textContent), 'Keep it as DOODLUX0.DWG');
+    await second.select('#slot', '1');
+    answers.yes = false;
+    await second.click('#restore');
+    await second.waitForFunction(() => /left as it was/.test(document.getElementById('message').textContent));
+    answers.yes = true;
+    assert.deepEqual(await drawingFile(1, second), readFileSync(join(folder, 'DOODLUX1.DWG')), way);
+    assert.equal(await offered(second), true);
+    await second.select('#slot', '2');
+    await second.click('#restore');
+    await second.waitForFunction(() => document.getElementById('message').textContent.includes('DOODLUX2.DWG'));
+    assert.equal(await barMessage(second), 'The unsaved drawing is now DOODLUX2.DWG: press L and 2 to load it.');
+    assert.equal(await focusedId(second), 'screen');
+    assert.equal(await offered(second), false);
+    assert.deepEqual(await drawingFile(2, second), readFileSync(join(folder, 'DOODLUX2.DWG')), way);
+    await journalsOnceThereAre(second, 0);
+    await context.close();
+  }
+  rmSync(folder, { recursive: true });
+});
+
+test('a crashed tab\'s drawing is offered until it is thrown away; a saved drawing leaves nothing to offer',
+     async () => {
+  const context = await browser.createBrowserContext();
+  const first = await pageIn(context);
+  await press(first, [' ', ...Array(5).fill('ArrowRight')]);
+  await journalsOnceThereAre(first, 1);
+  await press(first, ['s', '3']);
+  await journalsOnceThereAre(first, 0);
+  await press(first, Array(3).fill('ArrowDown'));
+  await journalsOnceThereAre(first, 1);
+  const session = await first.createCDPSession();
+  const crashed = new Promise((resolve) => first.once('error', resolve));
+  session.send('Page.crash').catch(() => {});  // answered never: the page is gone
+  await crashed;
+  await first.close().catch(() => {});
+
+  const second = await pageIn(context);
+  await second.waitForFunction(() => !document.getElementById('recovery').hidden, { timeout: 10000 });
+  await second.click('#discard');
+  await journalsOnceThereAre(second, 0);
+  assert.equal(await barMessage(second), 'The unsaved drawing is thrown away.');
+  assert.equal(await focusedId(second), 'screen');
+  assert.equal(await offered(second), false);
+  await press(second, [' ', 'ArrowLeft', 's', '4']);
+  await second.close();
+  const third = await pageIn(context);
+  await looked();
+  assert.equal(await offered(third), false);
+  await journalsOnceThereAre(third, 0);
+  await context.close();
+});
+
 test('no errors on the console', () => {
   assert.deepEqual(problems, []);
 });
@@ -806,3 +926,4 @@ test('a drawing file dropped onto the picture opens as its load does', async () 
   await page.bringToFront();
   await context.close();
 });
+

@@ -1,7 +1,7 @@
 // The page around the program: the layout and the canvas's size, input handed to the program
-// (keys, the mouse, touch and the key pad), the audio context, the drawings kept in the browser's
-// storage, the bar under the picture with its messages, and what the page says when the program
-// cannot start.
+// (keys, the mouse, touch and the key pad), the audio context, the drawings and the journal of
+// unsaved steps kept in the browser's storage, the bar under the picture with its messages and
+// offers, and what the page says when the program cannot start.
 'use strict';
 (function () {
   const folder = '/drawings';
@@ -131,6 +131,7 @@
     onRuntimeInitialized() {
       running = true;
       canvas.focus();
+      offerLeftJournals();
     },
     // A program file that is missing, damaged or refused by the browser ends here.
     onAbort(what) {
@@ -419,11 +420,14 @@
   // --- drawings: the program's folder lives in IndexedDB; every file put in place is kept at once ---
   let syncing = false;
   let waitingToBeKept = [];  // names put in place since the last sync began
+  let keptWaiters = [];  // told how the next sync went
   function keepDrawings() {
     if (syncing) return;
     syncing = true;
     const names = waitingToBeKept;
+    const waiters = keptWaiters;
     waitingToBeKept = [];
+    keptWaiters = [];
     Module.FS.syncfs(false, (error) => {
       syncing = false;
       if (error) {
@@ -431,13 +435,24 @@
         sayTrouble(`not kept: ${names.join(', ')} could not be stored in this browser ` +
                    `(${error.message || error.name || error}). Download it to keep it.`);
       }
+      for (const waiter of waiters) waiter(error);
       if (waitingToBeKept.length) keepDrawings();
     });
+  }
+  // Puts a drawing in a slot as the program saves it (written beside, put in place whole); resolves
+  // once the browser has kept it, rejects when it could not (which the bar has said).
+  function putInSlot(name, bytes) {
+    const kept = new Promise((resolve, reject) => keptWaiters.push((error) => (error ? reject(error) : resolve())));
+    const temporary = `${folder}/.upload.tmp`;
+    Module.FS.writeFile(temporary, bytes);
+    Module.FS.rename(temporary, `${folder}/${name}`);
+    return kept;
   }
   function openDrawings() {
     const FS = Module.FS;
     FS.mkdir(folder);
     FS.mount(FS.filesystems.IDBFS, {}, folder);
+    FS.mkdir(journalFolder);
     Module.addRunDependency('drawings');
     FS.syncfs(true, (error) => {
       if (error) {
@@ -454,13 +469,25 @@
         }
         Module.removeRunDependency('drawings');
       });
-      // A save writes a temporary file and puts it in place: that is when it is kept.
+      // A save writes a temporary file and puts it in place: that is when it is kept. So is each
+      // version of the journal, which goes when the program removes it.
       const rename = FS.rename;
       FS.rename = function (from, to) {
         rename.call(FS, from, to);
         if (to.startsWith(`${folder}/`)) {
           waitingToBeKept.push(to.slice(folder.length + 1));
           keepDrawings();
+        } else if (to.startsWith(`${journalFolder}/`)) {
+          journalName = to;
+          keepJournal(FS.readFile(to));
+        }
+      };
+      const unlink = FS.unlink;
+      FS.unlink = function (path) {
+        unlink.call(FS, path);
+        if (path === journalName) {
+          journalName = null;
+          dropJournal();
         }
       };
     });
@@ -531,13 +558,146 @@
       canvas.focus();
       return;
     }
-    // Written beside and put in place whole, as the program saves.
-    const temporary = `${folder}/.upload.tmp`;
-    Module.FS.writeFile(temporary, bytes);
-    Module.FS.rename(temporary, `${folder}/${name}`);
+    putInSlot(name, bytes).catch(() => {});
     say(`${file.name} is now ${name}: press L and ${digit} to load it.`);
     canvas.focus();
   });
+
+  // --- the journal: while steps are unsaved the program keeps the drawing in a folder of this
+  // tab's own; each version it puts in place is kept in IndexedDB under the tab's id (apart from
+  // the drawings, which every tab shares), and goes when the program removes it. A tab holds a
+  // Web Lock of its id for as long as it lives, so a journal whose tab's lock can be taken was
+  // left by a tab that crashed or was closed: the bar offers it, holding that lock meanwhile so
+  // that no other tab offers it too. ---
+  const journalFolder = '/journal';
+  let journalName = null;  // the journal's path while there is one
+  const tabId = Array.from(crypto.getRandomValues(new Uint8Array(8)), (byte) => byte.toString(16).padStart(2, '0'))
+    .join('');
+  const tabLock = (id) => `doodlux-tab-${id}`;
+  const tabAlive = new Promise((granted) => {
+    if (!navigator.locks) {
+      granted();
+      return;
+    }
+    navigator.locks.request(tabLock(tabId), () => {
+      granted();
+      return new Promise(() => {});  // held until the tab goes, however it goes
+    }).catch((error) => {
+      console.warn('DOODLUX: no lock for this tab', error);
+      granted();
+    });
+  });
+  // Without Web Locks (a page served over plain http from elsewhere), the live tabs answer a roll
+  // call instead.
+  const rollCall = window.BroadcastChannel ? new BroadcastChannel('doodlux-tabs') : null;
+  if (rollCall) rollCall.addEventListener('message', (event) => event.data === 'who' && rollCall.postMessage(tabId));
+  async function liveTabs() {
+    const live = new Set();
+    if (!rollCall) return live;
+    const answer = (event) => event.data !== 'who' && live.add(event.data);
+    rollCall.addEventListener('message', answer);
+    rollCall.postMessage('who');
+    await new Promise((resolve) => setTimeout(resolve, 300));
+    rollCall.removeEventListener('message', answer);
+    return live;
+  }
+
+  const journals = new Promise((resolve, reject) => {
+    const request = indexedDB.open('doodlux-journals', 1);
+    request.onupgradeneeded = () => request.result.createObjectStore('journals', { keyPath: 'id' });
+    request.onsuccess = () => resolve(request.result);
+    request.onerror = () => reject(request.error);
+  });
+  journals.catch(() => {});  // said when it is used
+  // One request on the journals, done once its transaction is.
+  function onJournals(mode, act) {
+    return journals.then((db) => new Promise((resolve, reject) => {
+      const transaction = db.transaction('journals', mode);
+      const request = act(transaction.objectStore('journals'));
+      transaction.oncomplete = () => resolve(request.result);
+      transaction.onerror = () => reject(transaction.error || request.error);
+      transaction.onabort = () => reject(transaction.error || request.error);
+    }));
+  }
+  // In the order the program made them; a failure is said once, until one succeeds again.
+  let journalWork = tabAlive;
+  let journalTrouble = false;
+  function onOwnJournal(act) {
+    journalWork = journalWork.then(() => onJournals('readwrite', act)).then(() => {
+      journalTrouble = false;
+    }, (error) => {
+      console.warn('DOODLUX: the unsaved drawing could not be kept in the browser', error);
+      if (!journalTrouble) {
+        sayTrouble(`not kept: the unsaved drawing could not be stored in this browser against a crash ` +
+                   `(${error.message || error.name || error}). Save it to keep it.`);
+      }
+      journalTrouble = true;
+    });
+  }
+  const keepJournal = (bytes) => onOwnJournal((store) => store.put({ id: tabId, bytes, written: Date.now() }));
+  const dropJournal = () => onOwnJournal((store) => store.delete(tabId));
+
+  const recovery = document.getElementById('recovery');
+  const restore = document.getElementById('restore');
+  const restoreLabel = () => { restore.textContent = `Keep it as ${slotName()}`; };
+  slot.addEventListener('change', restoreLabel);
+  let answerOffer = null;  // the button pressed, for the journal on offer
+  // Shows the journal's offer until it is restored or thrown away.
+  async function offerJournal(id) {
+    const record = await onJournals('readonly', (store) => store.get(id));
+    if (!record) return;  // another tab dealt with it
+    restoreLabel();
+    document.getElementById('recovery-text').textContent =
+      `A drawing you made here was not saved (last drawn ${new Date(record.written).toLocaleString()}).`;
+    recovery.hidden = false;
+    for (;;) {
+      const kept = await new Promise((resolve) => { answerOffer = resolve; });
+      const name = slotName();
+      const digit = slot.value;
+      let question = null;
+      if (!kept) question = 'Throw the unsaved drawing away? It cannot be brought back.';
+      else if (holdsDrawing(slotPath())) question = `${name} holds a drawing already. Replace it with the unsaved drawing?`;
+      const yes = !question || window.confirm(question);
+      canvas.focus();
+      if (!yes) {
+        if (kept) say(`${name} is left as it was: choose another drawing number, or replace it.`);
+        continue;
+      }
+      recovery.hidden = true;
+      answerOffer = null;
+      if (kept) {
+        try {
+          await putInSlot(name, record.bytes);
+        } catch {
+          return;  // the bar says so; the journal stays for the next visit
+        }
+        say(`The unsaved drawing is now ${name}: press L and ${digit} to load it.`);
+      } else {
+        say('The unsaved drawing is thrown away.');
+      }
+      await onJournals('readwrite', (store) => store.delete(id));
+      return;
+    }
+  }
+  restore.addEventListener('click', () => answerOffer && answerOffer(true));
+  document.getElementById('discard').addEventListener('click', () => answerOffer && answerOffer(false));
+  // The journals no live tab holds, newest first, one after another.
+  async function offerLeftJournals() {
+    try {
+      const left = (await onJournals('readonly', (store) => store.getAll())).filter(({ id }) => id !== tabId);
+      left.sort((a, b) => b.written - a.written);
+      const live = navigator.locks ? null : await liveTabs();
+      for (const { id } of left) {
+        if (live) {
+          if (!live.has(id)) await offerJournal(id);
+        } else {
+          await navigator.locks.request(tabLock(id), { ifAvailable: true }, (lock) => lock && offerJournal(id));
+        }
+      }
+    } catch (error) {
+      console.warn('DOODLUX: the drawings of earlier visits could not be looked at', error);
+    }
+  }
 
   // Share: the link is copied, offered to the system's share sheet where there is one, and shown
   // in a field of its own when the clipboard refuses it.
