@@ -135,7 +135,13 @@ TEST_P(FullStoreSaveTest, WritesAtMost5000RowsAndSaysWhenTheEndDoesNotFit) {
       GetParam().all_kept ? "Drawing saved to disk!" : "Out of storage space for bigger drawing!";
   EXPECT_NE(saved.text_row(25).find(notice), std::string::npos) << saved.text_row(25);
 
-  // The recovery file follows the same rule.
+  // The journal and the recovery file follow the same rule.
+  ProgramRun journalled(drawing + "wait 0.5\n");
+  const auto journal = journalled.journal_files();
+  const auto kept =
+      std::ranges::find_if(journal, [](const auto& entry) { return entry.first.ends_with(".DWG"); });
+  ASSERT_NE(kept, journal.end());
+  EXPECT_EQ(kept->second, file);
   ProgramRun ended(drawing + "signal TERM\n");
   for (const auto& [name, bytes] : ended.files()) EXPECT_EQ(bytes, file) << name;
   EXPECT_EQ(ended.files().size(), 1u);

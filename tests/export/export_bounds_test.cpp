@@ -102,6 +102,24 @@ TEST(ExportBounds, AHugeFileIsReadOnlyAsFarAsADrawingReachesAndNothingIsCopied) 
   EXPECT_TRUE(fs::is_empty(rig.path("tmp")));
 }
 
+// Ten minutes of sound: a sound file made whole in memory before it was written would need some
+// 150 MB, far past the limit.
+TEST(ExportBounds, ALongSoundIsWrittenToItsFileAsItIsMadeInLittleMemory) {
+  if (test_support::kAddressSanitizer)
+    GTEST_SKIP() << "the sanitizer needs more address space than the limit";
+  ExportRig rig;
+  std::string circles = " 200 , 2 , 320 , 170 , 14 , 0 \r\n";
+  for (int i = 0; i < 200; ++i) circles += "0,42,";
+  rig.put("circles.dwg", circles + "0,0,<END>\r\n");
+  std::vector<std::string> command;
+  if (!DOODLUX_SANITIZED) command = {"prlimit", "--as=" + std::to_string(64 << 20)};
+  command.insert(command.end(),
+                 {kProgram, "export", rig.path("circles.dwg").string(), rig.path("circles.wav").string()});
+  const auto run = test_support::run_command(command, 120);
+  EXPECT_EQ(run.status, 0) << run.output;
+  EXPECT_GT(fs::file_size(rig.path("circles.wav")), std::uintmax_t{50'000'000});
+}
+
 TEST(ExportBounds, ASignalEndsALongExportAndLeavesNoFileBehind) {
   ExportRig rig;
   fs::create_directory(rig.path("tmp"));
