@@ -40,6 +40,13 @@ std::string rows_drawing(int rows, const std::string& tail = "0,0,<END>\r\n") {
   return text + tail;
 }
 
+// `count` big circles, each with its long tone.
+std::string circles_drawing(int count) {
+  std::string text = " " + std::to_string(count) + " , 2 , 320 , 170 , 14 , 0 \r\n";
+  for (int i = 0; i < count; ++i) text += "0,42,";
+  return text + "0,0,<END>\r\n";
+}
+
 TEST(ExportBounds, APipeDeviceOrFolderIsRefusedAtOnceAlsoInABatch) {
   ExportRig rig;
   rig.put("good.dwg", kSquareDrawing);
@@ -108,9 +115,7 @@ TEST(ExportBounds, ALongSoundIsWrittenToItsFileAsItIsMadeInLittleMemory) {
   if (test_support::kAddressSanitizer)
     GTEST_SKIP() << "the sanitizer needs more address space than the limit";
   ExportRig rig;
-  std::string circles = " 200 , 2 , 320 , 170 , 14 , 0 \r\n";
-  for (int i = 0; i < 200; ++i) circles += "0,42,";
-  rig.put("circles.dwg", circles + "0,0,<END>\r\n");
+  rig.put("circles.dwg", circles_drawing(200));
   std::vector<std::string> command;
   if (!DOODLUX_SANITIZED) command = {"prlimit", "--as=" + std::to_string(64 << 20)};
   command.insert(command.end(),
@@ -123,9 +128,7 @@ TEST(ExportBounds, ALongSoundIsWrittenToItsFileAsItIsMadeInLittleMemory) {
 TEST(ExportBounds, ASignalEndsALongExportAndLeavesNoFileBehind) {
   ExportRig rig;
   fs::create_directory(rig.path("tmp"));
-  std::string circles = " 500 , 2 , 320 , 170 , 14 , 0 \r\n";
-  for (int i = 0; i < 500; ++i) circles += "0,42,";
-  rig.put("circles.dwg", circles + "0,0,<END>\r\n");
+  rig.put("circles.dwg", circles_drawing(500));
   for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
     test_support::ChildProcess child(
         {kProgram, "export", "circles.dwg", "circles.wav"},
