@@ -340,16 +340,18 @@ test('putting a file in a slot: a garbage file is refused, a drawing is replaced
   rmSync(folder, { recursive: true });
 });
 
-test('a save the browser does not keep is said on the page at once', async () => {
+test('a save or a journal the browser does not keep is said on the page at once', async () => {
   await page.evaluate(() => {
     window.realPut = IDBObjectStore.prototype.put;
     IDBObjectStore.prototype.put = function () {
       throw new DOMException('The quota has been exceeded.', 'QuotaExceededError');
     };
   });
-  await type(['s', '9']);
-  await page.waitForFunction(() => document.getElementById('message').textContent.startsWith('not kept: DOODLUX9.DWG'),
-                             { timeout: 5000 });
+  for (const [keys, said] of [[[' ', 'ArrowUp'], 'not kept: the unsaved drawing'], [['s', '9'], 'not kept: DOODLUX9.DWG']]) {
+    await type(keys);
+    await page.waitForFunction((start) => document.getElementById('message').textContent.startsWith(start),
+                               { timeout: 5000 }, said);
+  }
   await page.evaluate(() => { IDBObjectStore.prototype.put = window.realPut; });
 });
 
