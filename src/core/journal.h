@@ -1,7 +1,8 @@
 #pragma once
 // The journal: while the drawing has unsaved steps it is kept, as a save would write it, in a
-// hidden file of this program's own in the drawings folder (or where the host keeps journals), so that a crash, kill -9 or power cut
-// loses at most the last kJournalLag_s of steps. Each write replaces the journal as a whole.
+// hidden file of this program's own in the drawings folder (or where the host keeps journals), so
+// that a crash, kill -9 or power cut loses at most the last kJournalLag_s of steps. Each write
+// replaces the journal as a whole.
 //
 // The program holds the lock of the journal's lock file for as long as it has a journal. At
 // start-up, a journal whose lock no program holds was left by one that is gone and becomes a
