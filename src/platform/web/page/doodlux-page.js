@@ -628,8 +628,8 @@
     }, (error) => {
       console.warn('DOODLUX: the unsaved drawing could not be kept in the browser', error);
       if (!journalTrouble) {
-        sayTrouble(`not kept: the unsaved drawing could not be stored in this browser against a crash ` +
-                   `(${error.message || error.name || error}). Save it to keep it.`);
+        sayTrouble(`not kept: the unsaved drawing could not be stored in this browser ` +
+                   `(${error.message || error.name || error}), so closing the page would lose it. Save it to keep it.`);
       }
       journalTrouble = true;
     });
