@@ -748,6 +748,14 @@ test('a drawing not saved when its tab closed is offered by the next tab, not wh
     await second.reload({ waitUntil: 'load' });
     await second.waitForFunction(() => !document.getElementById('recovery').hidden, { timeout: 10000 });
     assert.match(await second.$eval('#recovery-text', (element) => element.textContent), /was not saved/);
+    if (way === 'Web Locks') {
+      // Offered in one tab, it is not offered in another meanwhile.
+      const third = await pageIn(context, answers, prepare);
+      await looked();
+      assert.equal(await offered(third), false, 'offered in two tabs at once');
+      await third.close();
+      await second.bringToFront();
+    }
 
     // Into the drawing the bar's list shows; drawing 1 holds one, replaced only after a yes.
     assert.equal(await second.$eval('#restore', (element) => element.textContent), 'Keep it as DOODLUX0.DWG');
