@@ -20,7 +20,7 @@ try {
   await page.goto(`http://127.0.0.1:${server.address().port}/`, { waitUntil: 'load' });
   // Past the title drawing, the program waits for a drawing key with the pen's cursor blinking.
   const untilIdle = () => page.waitForFunction(
-    () => window.Module && Module._doodlux_idle && Module._doodlux_idle() === 1, { polling: 10, timeout: 60000 });
+    () => window.Module && Module.calledRun && Module._doodlux_idle() === 1, { polling: 10, timeout: 60000 });
   await untilIdle();
   await page.keyboard.press('Enter');
   await untilIdle();

@@ -61,9 +61,11 @@ function freshFolder() {
   return folder;
 }
 
+// Until the program waits for input; its functions can be called only once it runs (before, a call
+// throws in the page, and the wait would never end).
 async function untilIdle(target = page) {
-  await target.waitForFunction(() => window.Module && Module._doodlux_idle && Module._doodlux_idle() === 1,
-                             { polling: 10, timeout: 30000 });
+  await target.waitForFunction(() => window.Module && Module.calledRun && Module._doodlux_idle() === 1,
+                               { polling: 10, timeout: 30000 });
 }
 
 // Types each key when the program next waits for one, as the headless host's `key` does.
@@ -83,10 +85,24 @@ async function open() {
 }
 
 // The screen as the canvas shows it, sampled at the centre of each screen pixel, compared with a
-// PNG of 640x350 pixels; the canvas's picture is left in DOODLUX_OUT when they differ.
+// PNG of 640x350 pixels; the canvas's picture is left in DOODLUX_OUT when they differ. The pen
+// cursor blinks, so the canvas is looked at again a few times, a part of a blink apart.
 async function compareWith(pngPath, name, target = page) {
   const expected = `data:image/png;base64,${readFileSync(pngPath).toString('base64')}`;
-  const result = await target.evaluate(async (expectedUrl) => {
+  let result;
+  for (let attempt = 1; attempt <= 5; ++attempt) {
+    if (attempt > 1) await sleep(90);
+    result = await shownAgainst(expected, target);
+    if (!result.differing) return;
+  }
+  writeFileSync(join(out, `${name}.actual.png`), Buffer.from(result.png, 'base64'));
+  copyFileSync(pngPath, join(out, `${name}.expected.png`));
+  assert.equal(result.differing, 0, `${name}: ${result.differing} pixels differ, first at ${result.first}` +
+                                    ` (pictures in ${out})`);
+}
+
+async function shownAgainst(expected, target) {
+  return target.evaluate(async (expectedUrl) => {
     // Where the canvas is no whole multiple of the screen (phones), the scaling blends a little of a
     // pixel's neighbours into it; another of the sixteen colours differs by 85 at least.
     const tolerance = 42;
@@ -128,12 +144,6 @@ async function compareWith(pngPath, name, target = page) {
     for (const byte of bytes) binary += String.fromCharCode(byte);
     return { differing, first, png: btoa(binary) };
   }, expected);
-  if (result.differing) {
-    writeFileSync(join(out, `${name}.actual.png`), Buffer.from(result.png, 'base64'));
-    copyFileSync(pngPath, join(out, `${name}.expected.png`));
-  }
-  assert.equal(result.differing, 0, `${name}: ${result.differing} pixels differ, first at ${result.first}` +
-                                    ` (pictures in ${out})`);
 }
 
 async function drawingFile(slot, target = page) {
@@ -829,7 +839,7 @@ async function freshPage(address, idle = true) {
   fresh.on('pageerror', (error) => problems.push(String(error)));
   await fresh.goto(address, { waitUntil: 'load' });
   if (idle) {
-    await fresh.waitForFunction(() => window.Module && Module._doodlux_idle && Module._doodlux_idle() === 1,
+    await fresh.waitForFunction(() => window.Module && Module.calledRun && Module._doodlux_idle() === 1,
                                 { timeout: 60000 });
   }
   return { context, fresh };
@@ -864,16 +874,8 @@ test('a shared link replays its drawing in a fresh profile, as its load does; Sh
   page = fresh;
   try {
     await fresh.bringToFront();  // a page behind another is not painted
-    // The pen cursor blinks: looked at again until it shows, as in the headless picture.
-    for (let attempt = 1; ; ++attempt) {
-      await untilIdle();
-      try {
-        await compareWith(png, 'shared-link');
-        break;
-      } catch (error) {
-        if (attempt === 5) throw error;
-      }
-    }
+    await untilIdle();
+    await compareWith(png, 'shared-link');
   } finally {
     page = kept;
     await kept.bringToFront();
