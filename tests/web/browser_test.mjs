@@ -390,8 +390,11 @@ test('the mouse draws', async () => {
 const devices = {
   phonePortrait: { width: 390, height: 844, touch: true },
   phoneLandscape: { width: 844, height: 390, touch: true },
+  smallPhone: { width: 320, height: 480, touch: true },
+  tabletPortrait: { width: 820, height: 1180, touch: true },
   tablet: { width: 1180, height: 820, touch: true },
   desktop: { width: 1280, height: 800, touch: false },
+  largeDesktop: { width: 3840, height: 2160, touch: false },
 };
 
 async function openOn(device) {
@@ -419,7 +422,9 @@ async function centre(target, selector) {
 // Taps a button of the pad by the key it types, when the program next waits for a key.
 async function tapPad(target, key) {
   await untilIdle(target);
-  const [x, y] = await centre(target, `#pad button[data-key="${key}"]:not([data-ctrl])`);
+  const selector = `#pad button[data-key="${key}"]:not([data-ctrl])`;
+  await target.$eval(selector, (button) => button.scrollIntoView({ block: 'nearest' }));
+  const [x, y] = await centre(target, selector);
   await target.touchscreen.tap(x, y);
 }
 
@@ -457,37 +462,92 @@ async function savedAsHeadless(target, script, slot, name) {
   return file;
 }
 
+// Each device as it comes, and with the pad switched the other way.
+const layouts = [
+  ['phonePortrait', false, 'below'], ['phonePortrait', true, 'plain'], ['phoneLandscape', false, 'sides'],
+  ['smallPhone', false, 'below'], ['tabletPortrait', false, 'below'], ['tablet', false, 'sides'],
+  ['desktop', false, 'plain'], ['desktop', true, 'sides'], ['largeDesktop', false, 'plain'],
+];
+
 test('every layout shows the whole picture, as large as fits, and the pad never over it', async () => {
-  for (const [name, device] of Object.entries(devices)) {
+  for (const [deviceName, switched, layout] of layouts) {
+    const device = devices[deviceName];
+    const name = `${deviceName}${switched ? '-switched' : ''}`;
     const { target, context } = await openOn(device);
     await untilRunning(target);
+    assert.equal(await target.$eval('#pad', (pad) => !pad.hidden), device.touch,
+                 `${name}: the pad is shown at first where the pointer is a finger`);
+    if (switched) await target.click('#pad-switch');
     await sleep(500);
     const found = await target.evaluate(() => {
       const box = (element) => element.getBoundingClientRect().toJSON();
       const pad = document.getElementById('pad');
-      return { canvas: box(document.getElementById('screen')), layout: document.body.dataset.layout,
+      return { canvas: box(document.getElementById('screen')), stage: box(document.getElementById('stage')),
+               bar: box(document.getElementById('bar')), layout: document.body.dataset.layout,
                buttons: pad.hidden ? [] : [...pad.querySelectorAll('button, a')].map(box),
-               scrolled: window.scrollX + window.scrollY };
+               padScrolls: pad.classList.contains('scrolls'), scrolled: window.scrollX + window.scrollY };
     });
     await target.screenshot({ path: join(out, `layout-${name}.png`) });
-    const { canvas } = found;
+    const { canvas, stage, bar } = found;
     assert.ok(canvas.left >= 0 && canvas.top >= 0 && canvas.right <= device.width && canvas.bottom <= device.height,
               `${name}: the picture at ${JSON.stringify(canvas)} is not wholly inside ${device.width}x${device.height}`);
     assert.ok(Math.abs(canvas.width / canvas.height - 4 / 3) < 0.01, `${name}: not 4:3`);
     assert.equal(found.scrolled, 0);
-    assert.equal(found.layout, { phonePortrait: 'below', phoneLandscape: 'sides', tablet: 'sides', desktop: 'plain' }[name]);
-    // As large as fits: the picture fills its side of the space (width below, height beside the pad).
-    if (name === 'phonePortrait') assert.ok(canvas.width >= device.width - 12, `${name}: ${canvas.width} across`);
-    if (name === 'desktop') assert.ok(canvas.height >= device.height - 70, `${name}: ${canvas.height} high`);
+    assert.equal(found.layout, layout, name);
+    // As large as fits: the picture fills its space across or down (within a 4:3 step and the focus
+    // ring's room), and that space is all the bar leaves (without the pad), the full width (the pad
+    // below, unless the picture keeps 40% of the height on the smallest screens), or the height
+    // (the pad beside, unless its least width leaves the picture narrower).
+    const fills = (width, height) => width - canvas.width < 15 || height - canvas.height < 14;
+    assert.ok(fills(stage.width, stage.height), `${name}: a picture of ${canvas.width}x${canvas.height} in ` +
+              `${stage.width}x${stage.height}`);
+    const space = { plain: fills(device.width, bar.top), below: fills(device.width, 0) || stage.height >= 0.4 * device.height,
+                    sides: true }[layout];
+    assert.ok(space, `${name}: a picture of ${canvas.width}x${canvas.height} in ${device.width}x${device.height}`);
     for (const button of found.buttons) {
       assert.ok(button.width >= 44 && button.height >= 44, `${name}: a pad button of ${button.width}x${button.height}`);
       const apart = button.right <= canvas.left || button.left >= canvas.right || button.bottom <= canvas.top ||
                     button.top >= canvas.bottom;
       assert.ok(apart, `${name}: a pad button over the picture`);
+      const shown = button.top >= 0 && button.bottom <= bar.top && button.left >= 0 && button.right <= device.width;
+      assert.ok(shown || found.padScrolls, `${name}: a pad button out of sight at ${JSON.stringify(button)}`);
     }
-    assert.equal(found.buttons.length > 0, device.touch, `${name}: the pad is shown where the pointer is a finger`);
+    assert.equal(found.buttons.length > 0, layout !== 'plain', name);
     await context.close();
   }
+});
+
+test('on the smallest phone a finger slides the pad without typing, and then taps its keys', async () => {
+  const { target, context } = await openOn(devices.smallPhone);
+  await pastTheTitle(target);
+  await target.evaluate(() => {
+    window.keysTyped = 0;
+    const keyDown = Module._doodlux_key_down;
+    Module._doodlux_key_down = (...modifiers) => {
+      ++window.keysTyped;
+      return keyDown(...modifiers);
+    };
+  });
+  const [x, y] = await centre(target, '#pad button[data-key="0"]');
+  const session = await target.createCDPSession();
+  const touch = (type, points) => session.send('Input.dispatchTouchEvent', { type, touchPoints: points });
+  await touch('touchStart', [{ x, y }]);
+  for (let i = 1; i <= 10; ++i) {
+    await sleep(16);
+    await touch('touchMove', [{ x, y: y - i * 12 }]);
+  }
+  await touch('touchEnd', []);
+  await sleep(300);
+  assert.ok(await target.$eval('#pad', (pad) => pad.scrollTop > 0), 'the pad did not move');
+  assert.equal(await target.evaluate(() => window.keysTyped), 0);
+  // Its buttons, slid back into sight, type as before (the file only: at this size the scaling
+  // blurs the thin pen cursor).
+  for (const key of [' ', 'ArrowRight', 'ArrowRight', 'ArrowRight', 's', '5']) await tapPad(target, key);
+  await untilIdle(target);
+  const { folder } = headlessText('key Enter\nkey Space\nkey Right 3\nkey S\nkey 5\n', 'slid-pad');
+  assert.deepEqual(await drawingFile(5, target), readFileSync(join(folder, 'DOODLUX5.DWG')));
+  rmSync(folder, { recursive: true });
+  await context.close();
 });
 
 test('taps on the pad type the program\'s keys: the picture and file of the same keys on the headless host',

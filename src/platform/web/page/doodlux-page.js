@@ -190,6 +190,8 @@
       body.style.setProperty('--side-columns', String(columns));
       body.style.setProperty('--side-width', `${Math.floor(Math.max(least, (width - picture) / 2))}px`);
     }
+    // Where the pad holds more than it shows, a finger slides it along (see padButton).
+    pad.classList.toggle('scrolls', [pad, ...pad.children].some((part) => part.scrollHeight > part.clientHeight));
     fit();
   }
   // The canvas: 4:3 in the stage, in device pixels for crisp scaling.
@@ -357,6 +359,9 @@
 
   // --- the key pad: each button types its key, held as long as the finger stays ---
   let padCodes = 0;
+  // On a pad that scrolls, a finger that comes down may be sliding it: its key goes down when the
+  // finger stays that long, or lifts before; a slide (pointercancel) types nothing.
+  const slideMs = 150;
   function padButton(button) {
     const code = `Pad${++padCodes}`;  // a key of its own, held apart from the keyboard's
     const modifiers = { ctrlKey: button.hasAttribute('data-ctrl'), altKey: false, metaKey: false, shiftKey: false };
@@ -376,13 +381,30 @@
       keyUp(code);
       canvas.focus({ preventScroll: true });
     };
+    let staying = null;  // the timer of a finger that may be sliding the pad
+    const settle = (pressNow) => {
+      if (!staying) return;
+      clearTimeout(staying);
+      staying = null;
+      if (pressNow) press();
+    };
     button.addEventListener('pointerdown', (event) => {
       event.preventDefault();  // the picture keeps the keyboard
+      if (event.pointerType !== 'mouse' && pad.classList.contains('scrolls')) {
+        staying = setTimeout(() => settle(true), slideMs);
+        return;
+      }
       button.setPointerCapture(event.pointerId);
       press();
     });
-    button.addEventListener('pointerup', release);
-    button.addEventListener('pointercancel', release);
+    button.addEventListener('pointerup', () => {
+      settle(true);
+      release();
+    });
+    button.addEventListener('pointercancel', () => {
+      settle(false);
+      release();
+    });
     button.addEventListener('lostpointercapture', release);
     button.addEventListener('contextmenu', (event) => event.preventDefault());
     // Enter or Space on a pad button that has the keyboard.
