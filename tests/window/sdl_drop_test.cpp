@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <optional>
+#include <string>
+
 #include "platform/machine.h"
 #include "platform/sdl/sdl_host.h"
 #include "support/temp_folder.h"
@@ -16,6 +19,28 @@ extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so
 namespace window_test {
 namespace {
 
+// An environment variable set until the end of the scope, then as it was.
+class ScopedSetting {
+ public:
+  ScopedSetting(const char* name, const std::string& value) : name_(name) {
+    if (const char* old = getenv(name)) old_ = old;
+    setenv(name, value.c_str(), 1);
+  }
+  ~ScopedSetting() {
+    if (old_) {
+      setenv(name_, old_->c_str(), 1);
+    } else {
+      unsetenv(name_);
+    }
+  }
+  ScopedSetting(const ScopedSetting&) = delete;
+  ScopedSetting& operator=(const ScopedSetting&) = delete;
+
+ private:
+  const char* name_;
+  std::optional<std::string> old_;
+};
+
 void drop(const char* path) {
   SDL_Event event{};
   event.type = SDL_DROPFILE;
@@ -27,8 +52,9 @@ TEST(SdlDrop, GoesToTheProgramWhileItTakesFilesAndIsRefusedInTheTitleOtherwise) 
   if (run_command({"sh", "-c", "command -v Xvfb && command -v xdotool"}, 5).status != 0)
     GTEST_SKIP() << "Xvfb or xdotool is not installed (./test installs them)";
   const VirtualDisplay display(800, 600);
-  setenv("DISPLAY", display.name().c_str(), 1);
-  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  // For SDL in this process only while the test runs: the tests after it start programs of their own.
+  const ScopedSetting display_setting("DISPLAY", display.name());
+  const ScopedSetting audio_setting("SDL_AUDIODRIVER", "dummy");
   const test_support::TempFolder folder;
   platform::sdl::SdlHost host;
   platform::Machine machine(host, folder.path());

@@ -61,10 +61,12 @@ class WindowRun : public testing::Test {
   // Starts the program in its window, in a fresh folder, and waits for the window.
   void start(const Start& how = {}) {
     std::vector<std::string> environment = display_->environment();
-    environment.push_back("SDL_AUDIODRIVER=" + how.audio);
-    environment.push_back("LSAN_OPTIONS=print_suppressions=0:suppressions=" DOODLUX_TEST_DATA
-                          "/lsan_suppressions.txt");
-    for (const std::string& setting : how.settings) {
+    // Each replaces what this process has: another test of the same process may have set it.
+    std::vector<std::string> settings{"SDL_AUDIODRIVER=" + how.audio,
+                                      "LSAN_OPTIONS=print_suppressions=0:suppressions=" DOODLUX_TEST_DATA
+                                      "/lsan_suppressions.txt"};
+    settings.insert(settings.end(), how.settings.begin(), how.settings.end());
+    for (const std::string& setting : settings) {
       const std::string name = setting.substr(0, setting.find('=') + 1);
       std::erase_if(environment, [&](const std::string& entry) { return entry.starts_with(name); });
       environment.push_back(setting);
