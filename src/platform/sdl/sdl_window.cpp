@@ -28,6 +28,7 @@ SdlWindow::SdlWindow(bool full_screen) {
                                  size.height, flags));
   if (!window_) throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
   show_window_icon(window_.get(), installed_window_icon());
+  x11_ = std::make_unique<X11Put>(window_.get());
 }
 
 bool SdlWindow::fit(Size surface) {
@@ -86,7 +87,7 @@ void SdlWindow::present(const Screen& screen, bool whole) {
   }
   if (whole) {
     SDL_UpdateWindowSurface(window_.get());
-  } else if (!updated.empty()) {
+  } else if (!updated.empty() && !x11_->put(surface, updated)) {
     SDL_UpdateWindowSurfaceRects(window_.get(), updated.data(), static_cast<int>(updated.size()));
   }
 }

@@ -3,7 +3,8 @@
 //
 // Each frame puts on the window only the parts of the screen that changed, scaled on the spot:
 // showing a blinking cursor costs a few hundred pixels, not a whole window, whether or not the
-// machine has a graphics card to do the scaling.
+// machine has a graphics card to do the scaling. On X11 those parts go without a round trip to
+// the server (x11_put.h).
 #include <SDL.h>
 
 #include <cstdint>
@@ -16,6 +17,7 @@
 #include "platform/picture/picture_scaler.h"
 #include "platform/picture/screen_copy.h"
 #include "platform/screen/screen.h"
+#include "platform/sdl/x11_put.h"
 
 namespace platform::sdl {
 
@@ -57,6 +59,7 @@ class SdlWindow {
   void fill_bars(SDL_Surface* surface) const;
 
   std::unique_ptr<SDL_Window, Deleter> window_;
+  std::unique_ptr<X11Put> x11_;  // parts of frames, where the display is X11
   ScreenCopy shown_;
   Size surface_size_;
   Rect picture_;  // in the window surface's pixels
