@@ -117,6 +117,9 @@ TEST(ChangedAreas, FindsEachChangedBandsColumns) {
   ASSERT_EQ(areas.size(), 2u);
   EXPECT_EQ(areas[0], (Rect{10, 15, 191, 6}));
   EXPECT_EQ(areas[1], (Rect{639, 349, 1, 1}));
+  RowsToCompare rows;
+  rows.set().reset(349);
+  EXPECT_EQ(changed_areas(before.data(), after.data(), 4, rows), (std::vector<Rect>{{10, 15, 191, 6}}));
 }
 
 }  // namespace

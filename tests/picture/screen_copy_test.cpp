@@ -35,7 +35,9 @@ TEST(ScreenCopy, FollowsTheScreenAndReportsWhereItChanged) {
   screen.locate(1, 1, false);
   ScreenCopy copy;
   ASSERT_EQ(copy.update(screen), (std::vector<Rect>{{0, 0, kScreenWidth, kScreenHeight}}));
+  ScreenRows kept;
   const std::vector<Step> steps{
+      {"the top rows copied", [&kept](Screen& s) { kept = s.copy_rows(12); }},
       {"a line", [](Screen& s) { s.line(10, 10, 200, 40, 12); }},
       {"a pixel in another band", [](Screen& s) { s.set_pixel(600, 340, 3); }},
       {"nothing", [](Screen&) {}},
@@ -53,6 +55,30 @@ TEST(ScreenCopy, FollowsTheScreenAndReportsWhereItChanged) {
       {"the text cursor moved", [](Screen& s) { s.locate(7, 3); }},
       {"the text cursor hidden", [](Screen& s) { s.locate(7, 3, false); }},
       {"a fill", [](Screen& s) { s.fill(320, 200, 9, 15); }},
+      {"a box and a circle",
+       [](Screen& s) {
+         s.box(20, 250, 90, 330, 5);
+         s.circle(500, 100, 40, 14);
+       }},
+      {"an image put by exclusive-or",
+       [](Screen& s) { s.put_image_xor(400, 300, s.get_image(0, 0, 60, 30)); }},
+      {"part of the viewport cleared",
+       [](Screen& s) {
+         s.set_viewport(100, 20, 300, 200);
+         s.clear();
+         s.reset_viewport();
+       }},
+      {"the top rows put back", [&kept](Screen& s) { s.restore_rows(kept); }},
+      {"the palette as it started",
+       [](Screen& s) {
+         s.load_palette({0, 1, 2, 3, 4, 5, 20, 7, 56, 57, 58, 59, 60, 61, 62, 63});
+       }},
+      {"graphics mode again",
+       [](Screen& s) {
+         s.set_graphics_mode();
+         s.locate(7, 3, false);  // the cursor where it was
+       }},
+      {"a pixel after the mode", [](Screen& s) { s.set_pixel(5, 5, 2); }},
   };
   Frame before = converted(screen);
   for (const Step& step : steps) {

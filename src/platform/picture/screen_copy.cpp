@@ -31,10 +31,16 @@ std::vector<Rect> ScreenCopy::update(const Screen& screen) {
     std::vector<Rect> areas = convert_whole(screen);
     look_ = look;
     started_ = true;
+    seen_changes_ = screen.change_count();
     if (first) return {Rect{0, 0, kScreenWidth, kScreenHeight}};
     return areas;
   }
-  std::vector<Rect> areas = changed_areas(attributes_.data(), screen.frame(), 1);
+  RowsToCompare written;
+  for (int y = 0; y < kScreenHeight; ++y) {
+    written[static_cast<std::size_t>(y)] = screen.row_change(y) > seen_changes_;
+  }
+  seen_changes_ = screen.change_count();
+  std::vector<Rect> areas = changed_areas(attributes_.data(), screen.frame(), 1, written);
   for (const Rect& area : areas) convert(screen, area);
   return areas;
 }

@@ -2,7 +2,8 @@
 // The screen as the window shows it, in RGBA, kept up to date cheaply.
 //
 // Most frames change a few pixels of the drawing (a blinking cursor, a line): those are found by
-// comparing the screen's attributes and converted through the palette on their own. A change of
+// comparing the screen's attributes, on the rows written since the last update, and converted
+// through the palette on their own. A change of
 // the palette or of the text cursor, or a visible text cursor, takes the screen's own conversion
 // of the whole frame.
 #include <array>
@@ -40,6 +41,7 @@ class ScreenCopy {
   void convert(const Screen& screen, const Rect& area);
 
   bool started_ = false;
+  std::uint64_t seen_changes_ = 0;  // the screen's change count at the last update
   Look look_;
   std::vector<std::uint8_t> attributes_;
   std::vector<std::uint8_t> rgba_;

@@ -25,6 +25,7 @@ void Screen::set_graphics_available(bool available) { graphics_available_ = avai
 void Screen::enter_mode(ScreenMode mode, int foreground) {
   mode_ = mode;
   std::fill(frame_.begin(), frame_.end(), std::uint8_t{0});
+  touch_all_rows();
   chars_.fill(' ');
   palette_ = kDefaultPalette;
   foreground_ = static_cast<std::uint8_t>(foreground);

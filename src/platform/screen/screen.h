@@ -152,6 +152,9 @@ class Screen {
   const std::uint8_t* frame() const;
   // Grows by at least one whenever anything visible changes (pixels, palette, cursor).
   std::uint64_t change_count() const;
+  // A change count beyond which row y's pixels have not been written: a host that looked at the
+  // frame when change_count() was C need look again only at rows with row_change(y) > C.
+  std::uint64_t row_change(int y) const { return row_changes_[static_cast<std::size_t>(y)]; }
 
  private:
   // Corners inclusive; empty when left > right or top > bottom.
@@ -172,7 +175,12 @@ class Screen {
   bool in_viewport(long long x, long long y) const {
     return x >= viewport_.left && x <= viewport_.right && y >= viewport_.top && y <= viewport_.bottom;
   }
-  std::uint8_t* row(int y) { return frame_.data() + static_cast<std::size_t>(y) * kScreenWidth; }
+  // Every write to the frame comes through here (or touch_all_rows), counted for row_change.
+  std::uint8_t* row(int y) {
+    row_changes_[static_cast<std::size_t>(y)] = changes_ + 1;
+    return frame_.data() + static_cast<std::size_t>(y) * kScreenWidth;
+  }
+  void touch_all_rows() { row_changes_.fill(changes_ + 1); }
   const std::uint8_t* row(int y) const { return frame_.data() + static_cast<std::size_t>(y) * kScreenWidth; }
   // Sets a pixel when it lies in the viewport; says whether it did. Leaves the change count alone.
   bool plot(long long x, long long y, std::uint8_t attribute) {
@@ -195,6 +203,7 @@ class Screen {
   void fill_row_runs(const FillSeed& seed, std::uint8_t edge);
 
   std::vector<std::uint8_t> frame_;
+  std::array<std::uint64_t, kScreenHeight> row_changes_{};
   std::array<std::uint8_t, 16> palette_{};
   std::array<char, kTextColumns * kTextRows> chars_{};
   ScreenMode mode_ = ScreenMode::Text;

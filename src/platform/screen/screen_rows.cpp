@@ -19,6 +19,7 @@ ScreenRows Screen::copy_rows(int text_rows) const {
 
 void Screen::restore_rows(const ScreenRows& rows) {
   const std::size_t pairs = std::min(rows.pixel_pairs.size(), frame_.size() / 2);
+  touch_all_rows();
   for (std::size_t i = 0; i < pairs; ++i) {
     frame_[2 * i] = rows.pixel_pairs[i] & 15;
     frame_[2 * i + 1] = static_cast<std::uint8_t>(rows.pixel_pairs[i] >> 4);
