@@ -300,8 +300,7 @@ TEST_F(WindowRun, AsksAtTheFirstCloseCountsADoubleClickOnceAndKeepsTheDrawingAtT
   expect_started();
   type({"space"});
   type(repeated("Right", 8));
-  ASSERT_TRUE(display_->request_close(window_));
-  ASSERT_TRUE(display_->request_close(window_));  // a double click on the close button
+  ASSERT_TRUE(display_->request_close(window_, 2));  // a double click on the close button
   expect_window_shows(headless_screen("key Space\nkey Right 8\nkey Esc\n"), "the continue question");
   EXPECT_TRUE(program_->running());
   pause_for(0.6);

@@ -105,7 +105,7 @@ std::optional<WindowIcon> VirtualDisplay::icon(const std::string& window) const 
   return found;
 }
 
-bool VirtualDisplay::request_close(const std::string& window) const {
+bool VirtualDisplay::request_close(const std::string& window, int clicks) const {
   Display* display = XOpenDisplay(name_.c_str());
   if (display == nullptr) return false;
   XEvent event{};
@@ -115,9 +115,11 @@ bool VirtualDisplay::request_close(const std::string& window) const {
   event.xclient.format = 32;
   event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
   event.xclient.data.l[1] = CurrentTime;
-  const Status sent = XSendEvent(display, event.xclient.window, False, NoEventMask, &event);
+  bool sent = true;
+  for (int click = 0; click < clicks; ++click)
+    sent = XSendEvent(display, event.xclient.window, False, NoEventMask, &event) != 0 && sent;
   XCloseDisplay(display);
-  return sent != 0;
+  return sent;
 }
 
 bool VirtualDisplay::kill_client(const std::string& window) const {

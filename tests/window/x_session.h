@@ -49,8 +49,9 @@ class VirtualDisplay {
   bool screenshot(const std::string& window, const std::filesystem::path& png) const;
   // The icon the window has set for itself, if any.
   std::optional<WindowIcon> icon(const std::string& window) const;
-  // Asks the window to close, as its title bar's close button does.
-  bool request_close(const std::string& window) const;
+  // Asks the window to close, as its title bar's close button does, `clicks` times at once (a
+  // double click arrives as two requests in one go, however busy the machine).
+  bool request_close(const std::string& window, int clicks = 1) const;
 
   // The display going away under the program, each as a person or the desktop can make it:
   // ends the X connection of the window's client (xdotool windowkill, the desktop's "force quit"),
