@@ -7,9 +7,6 @@ namespace platform::audio {
 namespace {
 // Start times are sums of tick fractions: a start this close to a sample (in samples) is on it.
 constexpr double kOnASample = 1e-6;
-// A newly opened device asks for a buffer at once and then waits for its sound server before it
-// settles into its pace (docs/sound-timing.md): longer than that wait.
-constexpr double kSettlingSeconds = 0.5;
 }  // namespace
 
 TonePlacement::TonePlacement(int sample_rate, double lag_s, double steer_s)

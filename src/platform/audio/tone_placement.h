@@ -40,6 +40,9 @@ class TonePlacement {
  public:
   // Gaps this short are heard as a break inside one sound rather than as a rest between sounds.
   static constexpr double kJoinSeconds = 0.01;
+  // A newly opened device asks for a buffer at once and then waits for its sound server before it
+  // settles into its pace (docs/sound-timing.md): longer than that wait, counted in its samples.
+  static constexpr double kSettlingSeconds = 0.5;
 
   // steer_s: how long the origin takes to follow most of a lasting difference.
   TonePlacement(int sample_rate, double lag_s, double steer_s);

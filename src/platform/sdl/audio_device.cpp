@@ -20,6 +20,7 @@ std::unique_ptr<AudioDevice> AudioDevice::open(const HostClock& clock) {
     return nullptr;
   }
   device->stream_ = std::make_unique<audio::ToneStream>(obtained.freq, obtained.samples);
+  device->watch_ = std::make_unique<audio::StallWatch>(obtained.freq, obtained.samples);
   SDL_PauseAudioDevice(device->id_, 0);
   return device;
 }
@@ -31,8 +32,10 @@ AudioDevice::~AudioDevice() {
 
 void SDLCALL AudioDevice::fill(void* self, Uint8* bytes, int length) {
   auto& device = *static_cast<AudioDevice*>(self);
-  device.stream_->render(device.clock_.now_s(), reinterpret_cast<float*>(bytes),
-                         length / static_cast<int>(sizeof(float)));
+  const double now = device.clock_.now_s();
+  const int frames = length / static_cast<int>(sizeof(float));
+  device.watch_->asked(now, frames);
+  device.stream_->render(now, reinterpret_cast<float*>(bytes), frames);
 }
 
 }  // namespace platform::sdl

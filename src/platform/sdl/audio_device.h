@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "platform/audio/stall_watch.h"
 #include "platform/audio/tone_stream.h"
 #include "platform/host/host.h"
 #include "platform/sdl/host_clock.h"
@@ -29,6 +30,8 @@ class AudioDevice {
 
   void add(const Tone& tone) { stream_->add(tone); }
   double lag_s() const { return stream_->lag_s(); }
+  // Whether the device has run dry since it opened (stall_watch.h).
+  bool stalled() const { return watch_->stalled(); }
 
  private:
   explicit AudioDevice(const HostClock& clock) : clock_(clock) {}
@@ -37,6 +40,7 @@ class AudioDevice {
   const HostClock& clock_;
   SDL_AudioDeviceID id_ = 0;
   std::unique_ptr<audio::ToneStream> stream_;  // made for the rate and buffer the device took
+  std::unique_ptr<audio::StallWatch> watch_;   // likewise
 };
 
 }  // namespace platform::sdl

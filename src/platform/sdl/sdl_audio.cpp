@@ -1,15 +1,30 @@
 #include "platform/sdl/sdl_audio.h"
 
 #include <SDL.h>
+#include <stdlib.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <string_view>
 
 namespace platform::sdl {
 namespace {
 // Closing after this much silence keeps the device open through a run of actions a person makes,
 // and closed while they look at the drawing.
 constexpr double kCloseAfterSeconds = 1.5;
+
+// Asks the sound server to keep this much sound queued for every device opened from now on,
+// where SDL asks it to keep one buffer (21 ms): a device thread that waits longer than that for
+// a core leaves the server nothing to play. Every sound comes later by the difference, so only
+// after a device has run dry (docs/sound-timing.md). The server's client library takes this from
+// the environment only; a value the user set stays.
+constexpr const char* kStalledServerBufferMs = "100";
+void queue_more_at_the_sound_server() {
+  const char* driver = SDL_GetCurrentAudioDriver();
+  if (driver != nullptr && std::string_view(driver) == "pulseaudio") {
+    ::setenv("PULSE_LATENCY_MSEC", kStalledServerBufferMs, 0);
+  }
+}
 }  // namespace
 
 void SdlAudio::open() {
@@ -56,7 +71,9 @@ void SdlAudio::play(const Tone& tone) {
 }
 
 void SdlAudio::rest(double now_s) {
-  if (device_ && now_s >= quiet_from_s_ + kCloseAfterSeconds) closer_.close(std::move(device_));
+  if (!device_ || now_s < quiet_from_s_ + kCloseAfterSeconds) return;
+  if (device_->stalled()) queue_more_at_the_sound_server();  // for the openings after this one
+  closer_.close(std::move(device_));
 }
 
 }  // namespace platform::sdl

@@ -4,8 +4,9 @@
 // The device is open only while there is sound: it closes once nothing has sounded for a moment,
 // so at rest no audio thread wakes (SDL's device thread keeps waking while a device is only
 // paused), and it opens again for the next tone, in time for that tone to play at its place (the
-// opening takes less than the tone stream's lag). Without a device the program runs silently, and
-// says so once on stderr.
+// opening takes less than the tone stream's lag). A device that ran dry (the machine too busy to
+// give its thread a core in time) makes the openings after it ask the sound server to queue more.
+// Without a device the program runs silently, and says so once on stderr.
 #include <memory>
 
 #include "platform/host/host.h"
