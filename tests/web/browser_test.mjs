@@ -881,6 +881,47 @@ test('a crashed tab\'s drawing is offered until it is thrown away; a saved drawi
   await context.close();
 });
 
+test('the page can be installed: Chromium finds no fault in its manifest, icons and worker', async () => {
+  const session = await page.createCDPSession();
+  const { errors } = await session.send('Page.getAppManifest');
+  assert.deepEqual(errors, []);
+  const { installabilityErrors } = await session.send('Page.getInstallabilityErrors');
+  assert.deepEqual(installabilityErrors, []);
+  await session.detach();
+});
+
+test('a new build of the site replaces the kept copy at the next visit', async () => {
+  // The same site built again with a page changed: its worker has another version.
+  const newer = mkdtempSync(join(tmpdir(), 'doodlux-site-'));
+  for (const name of readdirSync(site)) copyFileSync(join(site, name), join(newer, name));
+  const keys = readFileSync(join(site, 'keys.html'), 'utf8');
+  writeFileSync(join(newer, 'keys.html'), keys.replace('</body>', '<p id="newer-build"></p></body>'));
+  const worker = readFileSync(join(site, 'service-worker.js'), 'utf8');
+  const version = worker.match(/const version = '([^']+)'/)[1];
+  writeFileSync(join(newer, 'service-worker.js'), worker.replace(version, `${version}n`));
+  let siteServer = await serve(site);
+  const port = siteServer.address().port;
+  const context = await browser.createBrowserContext();
+  try {
+    const target = await context.newPage();
+    await target.goto(`http://127.0.0.1:${port}/`, { waitUntil: 'load' });
+    await target.waitForFunction(() => navigator.serviceWorker.controller !== null, { timeout: 10000 });
+    siteServer.closeAllConnections();
+    await new Promise((resolve) => siteServer.close(resolve));
+    siteServer = await serve(newer, port);
+    await target.reload({ waitUntil: 'load' });
+    await target.waitForFunction(async (kept) => JSON.stringify(await caches.keys()) === JSON.stringify([kept]),
+                                 { timeout: 10000 }, `doodlux-${version}n`);
+    const keptPage = await target.evaluate(async () => (await caches.match('keys.html')).text());
+    assert.match(keptPage, /newer-build/);
+  } finally {
+    await context.close();
+    siteServer.closeAllConnections();
+    siteServer.close();
+    rmSync(newer, { recursive: true });
+  }
+});
+
 test('no errors on the console', () => {
   assert.deepEqual(problems, []);
 });
