@@ -14,8 +14,9 @@ function executable() {
   throw new Error('chromium is not on PATH');
 }
 
-// The browser and close(), which ends it and removes its profile.
-export async function launchChromium() {
+// The browser and close(), which ends it and removes its profile; `extraArgs` go on its command
+// line.
+export async function launchChromium(extraArgs = []) {
   const profile = mkdtempSync(join(tmpdir(), 'doodlux-chromium-'));
   // Without a session's runtime folder the browser's sound client makes its own in the temporary
   // folder and leaves it there; inside the profile it goes with it.
@@ -27,6 +28,7 @@ export async function launchChromium() {
   const args = ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
                 '--disable-component-update', '--disable-sync', '--window-size=1280,1100'];
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
+  args.push(...extraArgs);
   try {
     const browser = await puppeteer.launch({ executablePath: executable(), headless: true, userDataDir: profile, args, env });
     return {
