@@ -21,7 +21,9 @@
 
 namespace {
 
-constexpr const char* kLoad = "key L\nkey 1\n";
+// One step made and taken back after the load: from then on undo walks back the loaded rows one at
+// a time (the first undo just after a load would take the whole load back).
+constexpr const char* kLoad = "key L\nkey 1\nkey Right\nkey Backspace\n";
 
 class DrawingFolder {
  public:
