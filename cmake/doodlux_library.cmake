@@ -89,6 +89,9 @@ function(doodlux_tests name)
   add_executable(${name} ${sources})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main)
+  # A test's own code drives the libraries, which keep their optimisation; optimised fully it was
+  # most of the build's compile time, for nothing the tests need.
+  target_compile_options(${name} PRIVATE $<$<NOT:$<CONFIG:Debug>>:-Og>)
   target_compile_definitions(${name} PRIVATE
     DOODLUX_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/data"
     DOODLUX_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
