@@ -59,6 +59,11 @@ function tapThePage() {
       module = value;
       const context = new AudioContext({ latencyHint: 'interactive' });
       value.doodlux.audio = context;
+      // The context's clock against the page's, so that a stall of the audio thread shows.
+      window.pageSound.clocks = [];
+      setInterval(() => {
+        if (context.state === 'running') window.pageSound.clocks.push([performance.now() / 1000, context.currentTime]);
+      }, 50);
       const url = URL.createObjectURL(new Blob([tap], { type: 'application/javascript' }));
       window.pageSound.ready = context.audioWorklet.addModule(url).then(() => {
         const node = new AudioWorkletNode(context, 'tap', { numberOfInputs: 1, numberOfOutputs: 1 });
@@ -130,6 +135,12 @@ try {
     const hole = chunks[i].at - (chunks[i - 1].at + chunks[i - 1].seconds);
     if (hole > 1e-6 && hole < 0.1) holes.push(hole * 1000);
   }
+  // How far the context's clock moved against the page's while it ran, from the first reading on:
+  // the recording is on the context's clock, the tones on the page's.
+  const clocks = await page.evaluate(() => window.pageSound.clocks);
+  const offsets = clocks.map(([pageS, contextS]) => (contextS - pageS - (clocks[0][1] - clocks[0][0])) * 1000);
+  console.log(`  the context's clock against the page's over ${(clocks.at(-1)[0] - clocks[0][0]).toFixed(1)} s: ` +
+              `${Math.min(...offsets).toFixed(1)} to ${Math.max(...offsets).toFixed(1)} ms off where it started`);
   const ahead = chunks.map((chunk) => (chunk.at - chunk.now) * 1000);
   console.log(`  the page scheduled ${chunks.length} stretches of samples, ${(Math.min(...ahead)).toFixed(1)} to ` +
               `${(Math.max(...ahead)).toFixed(1)} ms ahead of the context's clock; ${holes.length} left a hole ` +
