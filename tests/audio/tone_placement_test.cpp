@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <ostream>
 #include <random>
+#include <utility>
 #include <vector>
 
 namespace platform::audio {
@@ -156,6 +157,36 @@ TEST(TonePlacement, OpensNoSilenceInsideASoundWhileTheDeviceStartsPlaying) {
       play(kSoundServer, {{first, first.start_s}, {second, second.start_s}}, random);
   ASSERT_EQ(placed.size(), 2U);
   EXPECT_EQ(placed[1].first - (placed[0].first + placed[0].samples), 5);
+}
+
+TEST(TonePlacement, LateTonesKeepTheSoundsGapsOrCatchUpByThem) {
+  // A sound of 10 ms tones, a break of 4 ms and a 20 ms rest (a silent tone) in it; the device plays
+  // past the second tone's start (10 ms) before it is placed.
+  const double t0_s = 1.0 - kLag_s;  // at sample 0
+  const std::vector<std::pair<Tone, bool>> tones = {{{t0_s, 440, 0.01}, true},
+                                                    {{t0_s + 0.01, 440, 0.01}, true},
+                                                    {{t0_s + 0.024, 0, 0.02}, false},
+                                                    {{t0_s + 0.044, 440, 0.01}, true}};
+  const struct {
+    TonePlacement::LateJoins late_joins;
+    std::vector<PlacedTone> placed;
+  } cases[] = {
+      // the 10 ms it came late carries on to the end
+      {TonePlacement::LateJoins::keep_gaps,
+       {{0, 480, 440}, {960, 480, 440}, {1632, 960, 0}, {2592, 480, 440}}},
+      // the break goes, the rest is shortened, and the last tone is where the origin puts it
+      {TonePlacement::LateJoins::catch_up,
+       {{0, 480, 440}, {960, 480, 440}, {1440, 672, 0}, {2112, 480, 440}}},
+  };
+  for (const auto& c : cases) {
+    TonePlacement placement(kRate, kLag_s, kSteer_s, c.late_joins);
+    placement.device_asks(1.0, 0, 960);
+    std::vector<PlacedTone> placed = {placement.place(tones[0].first, tones[0].second)};
+    placement.device_asks(1.02, 960, 960);
+    for (std::size_t i = 1; i < tones.size(); ++i)
+      placed.push_back(placement.place(tones[i].first, tones[i].second));
+    EXPECT_EQ(placed, c.placed) << static_cast<int>(c.late_joins);
+  }
 }
 
 }  // namespace

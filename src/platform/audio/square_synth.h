@@ -33,6 +33,8 @@ class SquareSynth {
   void skip(std::int64_t frames) { rendered_ += frames; }
 
   int sample_rate() const { return sample_rate_; }
+  // Whether a tone at freq_hz sounds (else it is a rest).
+  bool audible(double freq_hz) const;
 
  private:
   // A harmonic's phase as a unit vector, and the turn it makes every sample.
@@ -51,7 +53,6 @@ class SquareSynth {
     Phasor phase;
   };
 
-  bool audible(double freq_hz) const;
   // From sample `at` on (counted from the first rendered), the wave is at freq_hz, its phase
   // running on from where the last frequency left it.
   void tune(double freq_hz, std::int64_t at);

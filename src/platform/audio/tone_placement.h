@@ -13,11 +13,12 @@
 // stalled) does; the first tones of an opening may so come a few milliseconds off the rest
 // (docs/sound-timing.md).
 //
-// A tone lasts its length rounded to the sample, whatever the origin does. A tone that starts where
-// the one before it ended, or a moment after (kJoinSeconds), keeps that gap to the sample, so tunes,
-// buzzes and sweeps keep their rhythm and no origin change can open a silence inside a sound (the
-// origin of a device just opened moves by several milliseconds from one request to the next);
-// only a tone after a rest is placed by the origin, and so takes in any steering.
+// A tone lasts its length rounded to the sample, whatever the origin does (but for a rest catching
+// up, LateJoins). A tone that starts where the one before it ended, or a moment after
+// (kJoinSeconds), keeps that gap to the sample, so tunes, buzzes and sweeps keep their rhythm and no
+// origin change can open a silence inside a sound (the origin of a device just opened moves by
+// several milliseconds from one request to the next); only a tone after a rest is placed by the
+// origin, and so takes in any steering.
 // A tone that would start where the device has already played, or before the tone ahead of it has
 // ended, starts as soon as it can: late, but whole. Tones are best placed when the device asks for
 // the samples they start in (due), when the origin is as good as it gets.
@@ -44,8 +45,15 @@ class TonePlacement {
   // settles into its pace (docs/sound-timing.md): longer than that wait, counted in its samples.
   static constexpr double kSettlingSeconds = 0.5;
 
+  // What a sound does when one of its tones came late (the device had played past where it should
+  // have started): keep the gaps the program left, so the lateness carries on to the end of the
+  // sound, or take it back from the gaps and silent tones (rests) that follow, down to none, until
+  // the tones are where the origin says they belong. Only an origin that keeps still can catch up
+  // so (on a device that settles, it moves by milliseconds and the gaps would move with it).
+  enum class LateJoins { keep_gaps, catch_up };
+
   // steer_s: how long the origin takes to follow most of a lasting difference.
-  TonePlacement(int sample_rate, double lag_s, double steer_s);
+  TonePlacement(int sample_rate, double lag_s, double steer_s, LateJoins late_joins = LateJoins::keep_gaps);
 
   // The device asks, at host time now_s, for `frames` samples from sample `next` on (the count of
   // samples it asked for before).
@@ -54,8 +62,9 @@ class TonePlacement {
   // Whether `tone`, the next to place, starts before sample `end`.
   bool due(const Tone& tone, std::int64_t end) const;
 
-  // Where `tone` goes; tones come in order of start time, after at least one request.
-  PlacedTone place(const Tone& tone);
+  // Where `tone` goes; tones come in order of start time, after at least one request. `audible`:
+  // whether it sounds (a silent one is a rest).
+  PlacedTone place(const Tone& tone, bool audible = true);
 
   double lag_s() const { return lag_s_; }
 
@@ -67,6 +76,7 @@ class TonePlacement {
   // tone), and never before the tone ahead of it has ended.
   std::int64_t first_sample(const Tone& tone) const;
 
+  LateJoins late_joins_;
   double steer_per_s_;           // share of the difference taken in per second of samples asked
   std::int64_t settled_from_;    // the first sample asked for after the device's first moments
   bool anchored_ = false;        // whether origin_s_ has been set by a request

@@ -8,8 +8,9 @@ constexpr double kLagMarginSeconds = 0.002;
 constexpr double kSteerSeconds = 2;
 }  // namespace
 
-ToneStream::ToneStream(int sample_rate, int buffer_frames)
-    : placement_(sample_rate, lag_s(sample_rate, buffer_frames), kSteerSeconds), synth_(sample_rate) {}
+ToneStream::ToneStream(int sample_rate, int buffer_frames, TonePlacement::LateJoins late_joins)
+    : placement_(sample_rate, lag_s(sample_rate, buffer_frames), kSteerSeconds, late_joins),
+      synth_(sample_rate) {}
 
 double ToneStream::lag_s(int sample_rate, int buffer_frames) {
   return 2.0 * buffer_frames / sample_rate + kLagMarginSeconds;
@@ -36,7 +37,7 @@ void ToneStream::render(double now_s, float* out, int frames) {
   while (!waiting_.empty() && placement_.due(waiting_.front(), rendered_ + frames)) {
     // On the synthesis's clock a sample's time is its number over the rate; the tone is given
     // half a sample's room at each end, so rounding cannot move its edges.
-    const PlacedTone placed = placement_.place(waiting_.front());
+    const PlacedTone placed = placement_.place(waiting_.front(), synth_.audible(waiting_.front().freq_hz));
     waiting_.pop_front();
     synth_.add({(static_cast<double>(placed.first) - 0.5) / rate, placed.freq_hz,
                 static_cast<double>(placed.samples) / rate});

@@ -16,7 +16,8 @@ class ToneStream {
  public:
   // buffer_frames: the device's buffer size. The lag covers two buffers and a little more: a tone
   // started just after one request is placed at the next, a buffer later at most.
-  ToneStream(int sample_rate, int buffer_frames);
+  ToneStream(int sample_rate, int buffer_frames,
+             TonePlacement::LateJoins late_joins = TonePlacement::LateJoins::keep_gaps);
 
   // From the program's thread.
   void add(const Tone& tone);

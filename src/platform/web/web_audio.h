@@ -6,10 +6,11 @@
 // a buffer, each pump renders the samples the context will reach within kLeadSeconds and schedules
 // them right after the ones before, sample for sample, on the context's clock. So the tones keep
 // the program's timeline as in the window (a tone that follows another joins it however late it
-// was announced, within the stream's lag), and the context clock's pace against the program's is
-// learnt as a device's is. While silent nothing is rendered and no wakeup is asked for; the samples
-// the context passed meanwhile are skipped. Browsers start audio only after a key or click; tones
-// before that are not heard.
+// was announced, within the stream's lag). Each pump is told to the stream as a request on the
+// context's clock, so the tones' origin keeps still, and a tone that comes late (the page's thread
+// held up) is caught up in the gaps and rests of its sound that follow. While silent nothing is
+// rendered and no wakeup is asked for; the samples the context passed meanwhile are skipped.
+// Browsers start audio only after a key or click; tones before that are not heard.
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -26,6 +27,9 @@ class WebAudio {
   // Samples are scheduled at least this far ahead of the context's clock as read: it moves on in
   // steps of its audio callbacks, so it may be well on by the time the samples reach it.
   static constexpr double kAheadSeconds = 0.02;
+  // How fast the context's clock is let run slow against the program's before a reading says so:
+  // well above any sample clock's drift, well below the steps in which the clock is read.
+  static constexpr double kClockCreepPerSecond = 200e-6;
 
   void play(const Tone& tone, double now_s);
   // Renders and schedules what is due at host time now_s.
@@ -38,6 +42,8 @@ class WebAudio {
  private:
   // A running audio context, with the stream set up for its rate.
   bool ready();
+  // Takes in a reading of the context's clock at host time now_s.
+  void read_clock(double now_s, double context_now_s);
 
   std::optional<audio::ToneStream> stream_;
   std::vector<float> samples_;
@@ -47,6 +53,9 @@ class WebAudio {
   double context_start_s_ = 0;    // context time of the stream's first sample
   std::int64_t next_sample_ = 0;  // the stream's next sample
   double last_pump_s_ = 0;
+  // Host time less context time, as the readings of the context's clock put it; none yet.
+  std::optional<double> host_less_context_s_;
+  double clock_read_s_ = 0;  // host time of the last reading
 };
 
 }  // namespace platform::web
