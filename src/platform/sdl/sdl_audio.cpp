@@ -60,6 +60,8 @@ void SdlAudio::play(const Tone& tone) {
   if (silent_) return;
   if (!device_) {
     closer_.wait();  // mostly long done: the device closed after a moment of silence
+    // Only now, with no device and no closing thread left that could read the environment.
+    if (ran_dry_) queue_more_at_the_sound_server();
     open();
     if (!device_) {
       go_silent();  // the device went away: one note, then silence, as without one
@@ -72,7 +74,7 @@ void SdlAudio::play(const Tone& tone) {
 
 void SdlAudio::rest(double now_s) {
   if (!device_ || now_s < quiet_from_s_ + kCloseAfterSeconds) return;
-  if (device_->stalled()) queue_more_at_the_sound_server();  // for the openings after this one
+  ran_dry_ = ran_dry_ || device_->stalled();  // for the openings after this one
   closer_.close(std::move(device_));
 }
 

@@ -44,6 +44,7 @@ class SdlAudio {
   DeviceCloser closer_;
   std::unique_ptr<AudioDevice> device_;  // null while closed
   double quiet_from_s_ = 0;              // host time at which the last tone ends
+  bool ran_dry_ = false;                 // a device has: the next openings queue more
   double lag_s_ = audio::ToneStream::lag_s(AudioDevice::kWantedRate, AudioDevice::kWantedFrames);
 };
 
