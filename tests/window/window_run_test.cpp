@@ -56,15 +56,15 @@ class WindowRun : public testing::Test {
 
   // Waits until the program waits for its first key, as the headless run does: the pen cursor,
   // drawn only while a key is awaited, shows as well.
-  void expect_started() { expect_window_shows(headless_screen(""), "start-up", 0); }
+  void expect_started() { expect_window_shows(headless_screen(""), "start-up"); }
 
   // Starts the program in its window, in a fresh folder, and waits for the window.
   void start(const Start& how = {}) {
     std::vector<std::string> environment = display_->environment();
     // Each replaces what this process has: another test of the same process may have set it.
     std::vector<std::string> settings{"SDL_AUDIODRIVER=" + how.audio,
-                                      "LSAN_OPTIONS=print_suppressions=0:suppressions=" DOODLUX_TEST_DATA
-                                      "/lsan_suppressions.txt"};
+                                      "LSAN_OPTIONS=print_suppressions=0:suppressions=" DOODLUX_SOURCE_DIR
+                                      "/tests/window/data/lsan_suppressions.txt"};
     settings.insert(settings.end(), how.settings.begin(), how.settings.end());
     for (const std::string& setting : settings) {
       const std::string name = setting.substr(0, setting.find('=') + 1);
@@ -96,9 +96,10 @@ class WindowRun : public testing::Test {
     return read_png(png);
   }
 
-  // Waits until the window shows `expected`, but for the blinking pen cursor; fails, keeping the
-  // last screenshot, when it does not.
-  void expect_window_shows(const RgbImage& expected, const std::string& what, int cursor = kCursorSize) {
+  // Waits until the window shows `expected`, caught in the same phase of the pen cursor's blink,
+  // or, given the cursor's size, but for a difference that small; fails, keeping the last
+  // screenshot, when it does not. (The cursor forgiven would also forgive a pen a few keys behind.)
+  void expect_window_shows(const RgbImage& expected, const std::string& what, int cursor = 0) {
     const std::filesystem::path shot = work_.path() / "window.png";
     std::string last_difference = "no screenshot";
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
@@ -203,10 +204,11 @@ TEST_F(WindowRun, TheMouseMovesThePenOnFromWhereTheProgramPutIt) {
   pause_for(0.3);
   type(repeated("Right", 5));                     // the program puts the pointer on the pen, 185
   ASSERT_TRUE(display_->move_pointer_by(45, 0));  // on from there by 20
-  // (Each mouse step after the program has finished with the key before it.)
+  // (Each mouse step after the program has finished with the key before it.) The headless run
+  // ends on a wait, at whatever point of the cursor's blink; a pen behind would be 20 pixels off.
   expect_window_shows(headless_screen("key Space\nwait 0.3\nmouse 180 70\nwait 0.3\nkey Right 5\nwait 0.3\n"
                                       "mouse 205 70\nwait 0.3\n"),
-                      "the pen moved by the mouse");
+                      "the pen moved by the mouse", kCursorSize);
 }
 
 TEST_F(WindowRun, PrintScreenSavesTheScreenAsShownAndSaysSoInTheTitle) {
