@@ -19,8 +19,9 @@ function(doodlux_library name)
   _doodlux_header_view(${name} PUBLIC "${ARG_HEADERS}")
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
   if(DOODLUX_FUZZ)
-    # The fuzzer's inputs run through these: optimised, they run several times as many a second.
-    target_compile_options(${name} PRIVATE -O1)
+    # The fuzzer's inputs run through these, and it follows the paths they take: optimised, they
+    # run several times as many a second.
+    target_compile_options(${name} PRIVATE -O1 -fsanitize=fuzzer-no-link)
   endif()
 endfunction()
 
@@ -89,15 +90,8 @@ function(doodlux_tests name)
   add_executable(${name} ${sources})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main)
-  # A test's own code drives the libraries, which keep their optimisation; optimised fully it was
-  # most of the build's compile time, for nothing the tests need.
-  target_compile_options(${name} PRIVATE $<$<NOT:$<CONFIG:Debug>>:-Og>)
-  target_compile_definitions(${name} PRIVATE
-    DOODLUX_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/data"
-    DOODLUX_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
-    DOODLUX_BINARY_DIR="${PROJECT_BINARY_DIR}"
-    # The sanitizers reserve terabytes of address space: a test cannot limit a program's memory.
-    DOODLUX_SANITIZED=$<BOOL:$<OR:$<BOOL:${DOODLUX_SANITIZE}>,$<BOOL:${DOODLUX_TSAN}>>>)
+  _doodlux_test_code(${name})
+  target_precompile_headers(${name} REUSE_FROM test_precompiled_header)
   if(DOODLUX_SANITIZE OR DOODLUX_TSAN)
     # An instrumented process is slow to start: the whole executable runs as one test.
     add_test(NAME ${name} COMMAND ${name})
@@ -105,4 +99,30 @@ function(doodlux_tests name)
   else()
     gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
   endif()
+endfunction()
+
+# GoogleTest's header, compiled once for every test executable: it was about a third of a test
+# file's compile time. The executables use it only while they are compiled exactly as its owner,
+# which _doodlux_test_code makes sure of.
+function(doodlux_test_precompiled_header)
+  set(source "${CMAKE_CURRENT_BINARY_DIR}/test_precompiled_header.cpp")
+  file(CONFIGURE OUTPUT "${source}" CONTENT "// The precompiled header's owner needs a source.\n")
+  add_library(test_precompiled_header OBJECT "${source}")
+  target_link_libraries(test_precompiled_header PRIVATE GTest::gtest)
+  _doodlux_test_code(test_precompiled_header)
+  target_precompile_headers(test_precompiled_header PRIVATE <gtest/gtest.h>)
+endfunction()
+
+# How the tests' own code is compiled. It drives the libraries, which keep their optimisation:
+# optimised fully, with full debugging information, it was most of the build's compile time, for
+# nothing the tests need (a failure names its file and line; a debugger still steps by line).
+function(_doodlux_test_code target)
+  target_compile_options(${target} PRIVATE $<$<NOT:$<CONFIG:Debug>>:-Og -g1>)
+  target_compile_definitions(${target} PRIVATE
+    DOODLUX_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+    DOODLUX_BINARY_DIR="${PROJECT_BINARY_DIR}"
+    # The sanitizers reserve terabytes of address space: a test cannot limit a program's memory.
+    DOODLUX_SANITIZED=$<BOOL:$<OR:$<BOOL:${DOODLUX_SANITIZE}>,$<BOOL:${DOODLUX_TSAN}>>>
+    # SDL's compile flags bring this to the tests that use SDL: all have it, to share the header.
+    _REENTRANT)
 endfunction()
