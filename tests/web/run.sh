@@ -10,7 +10,7 @@ source "$here/tools/packages.sh"
 command -v npm >/dev/null || "$here/tools/ensure-packages" npm
 DOODLUX_NATIVE_BUILD="$native_build" "$here/web" --build
 export NODE_PATH=/usr/share/nodejs
-ctest --test-dir "$here/build-web" --output-on-failure
+ctest --test-dir "$here/build-web" --output-on-failure --no-tests=error
 (cd "$here/tests/web" && npm ci --no-audit --no-fund --loglevel=error >/dev/null)
 DOODLUX_SITE="$here/build-web/site" DOODLUX_NATIVE="$native_build/app/doodlux" \
   DOODLUX_OUT="$here/build-web/test-pictures" node --test "$here/tests/web/browser_test.mjs"
